@@ -1,0 +1,31 @@
+// The renderer a backend supplies: decodes images, holds textures and draws draw lists,
+// either to its window or into an offscreen picture.
+#pragma once
+#include <string>
+
+#include "engine/core/geometry.h"
+#include "engine/render/image.h"
+
+namespace eng {
+
+class DrawList;
+
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+    // Decodes PNG (or any format the backend reads) into `out`. Safe to call from worker
+    // threads. False when the bytes are not a picture.
+    virtual bool decode(const std::string& bytes, Image& out) = 0;
+    // Uploads a picture; returns an opaque handle (nullptr on failure). Main thread only.
+    virtual void* upload(const Image& img) = 0;
+    virtual void destroy(void* handle) = 0;
+    // Draws `list` over a transparent (0,0,0,0) picture of w x h pixels that covers `design`
+    // (exact fit) and reads it back into `out`. False on failure.
+    virtual bool renderToImage(const DrawList& list, Size design, int w, int h, Image& out) = 0;
+    // Draws `list` to the device's own output (the window; nothing headless) and shows it.
+    virtual void present(const DrawList& list, Size design) = 0;
+    // Draw calls issued by the last present or renderToImage (for the stats overlay).
+    virtual int lastDrawCalls() const { return 0; }
+};
+
+}  // namespace eng

@@ -1,0 +1,19 @@
+// A picture in memory: RGBA, 8 bits a channel, straight alpha, top row first.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4 bytes
+    bool empty() const { return width <= 0 || height <= 0; }
+    const uint8_t* pixel(int x, int y) const { return &rgba[(size_t(y) * width + x) * 4]; }
+};
+
+// PNG with alpha, our own encoder on zlib. Empty string on failure.
+std::string encodePng(const Image& img);
+
+}  // namespace eng

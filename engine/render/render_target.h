@@ -1,0 +1,57 @@
+// Draws a node tree offscreen into a picture, saves it as PNG, and gives a texture that a
+// sprite shows upright.
+#pragma once
+#include <string>
+
+#include "engine/core/ref.h"
+#include "engine/render/image.h"
+#include "engine/scene/node.h"
+
+namespace eng {
+
+class Texture;
+
+class RenderTarget : public Node {
+public:
+    // A target of width x height pixels covering the same design units.
+    static RenderTarget* create(int width, int height);
+    bool init(int width, int height);
+
+    // Draws `root` and its visible subtree, in world (scene) coordinates, over transparent
+    // black. False when the renderer failed; the previous picture is then kept.
+    bool capture(Node* root);
+    const Image& picture() const { return picture_; }
+    // The picture as a texture, upright (no flip needed).
+    Texture* texture();
+    // Saves the picture as PNG with alpha to `path` (absolute, or relative to the data folder)
+    // through a temporary file and a rename, on the picture writer's worker thread when there
+    // is one. A failed save leaves any previous file whole and logs one line.
+    void saveToFile(const std::string& path);
+    const char* kind() const override { return "render_target"; }
+
+private:
+    using Node::init;
+    int width_ = 0, height_ = 0;
+    Image picture_;
+    RefPtr<Texture> texture_;
+};
+
+// Writes PNG pictures off the frame loop. The real one runs a worker thread; tests may call
+// flush() to wait for the writes.
+class PictureWriter {
+public:
+    PictureWriter();
+    ~PictureWriter();
+    // Encodes and writes atomically; `done` (optional) runs on the main thread via poll().
+    void write(Image img, const std::string& path);
+    // Waits for every queued write.
+    void flush();
+    int failures() const;
+    int writes() const;
+
+private:
+    struct Impl;
+    Impl* impl_;
+};
+
+}  // namespace eng

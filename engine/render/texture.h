@@ -1,0 +1,72 @@
+// Textures and the texture cache.
+//
+// The cache loads an image once by file name. Textures that no node uses are released,
+// least recently used first, once the cache passes its memory budget.
+#pragma once
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/render/image.h"
+
+namespace eng {
+
+class RenderDevice;
+
+class Texture : public Ref {
+public:
+    // A texture made from a picture in memory (render-target pictures); nullptr on failure.
+    static Texture* create(const Image& img, const std::string& file = "");
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& file() const { return file_; }
+    void* handle() const { return handle_; }
+    size_t bytes() const { return size_t(width_) * height_ * 4; }
+
+protected:
+    ~Texture() override;
+
+private:
+    friend class TextureCache;
+    Texture() = default;
+    int width_ = 0, height_ = 0;
+    std::string file_;
+    void* handle_ = nullptr;
+    RenderDevice* device_ = nullptr;
+};
+
+class TextureCache {
+public:
+    explicit TextureCache(RenderDevice* device);
+    ~TextureCache();
+    RenderDevice* device() const { return device_; }
+
+    // The texture of a packaged image, loaded on first use. nullptr (and one log line naming
+    // the file) when it is missing or corrupt; a failed file is not retried every frame.
+    Texture* get(const std::string& file);
+    // Decodes the named files on worker threads now so that later get() calls are instant.
+    void preload(const std::vector<std::string>& files);
+    // Finishes preloads that are decoded (uploads on the calling, main thread).
+    void finishPreloads(bool wait = false);
+
+    void setBudget(size_t bytes) { budget_ = bytes; }
+    size_t budget() const { return budget_; }
+    size_t bytesHeld() const;
+    size_t textureCount() const { return byName_.size(); }
+    // Releases unused textures, least recently used first, until under budget.
+    void trim();
+    void clear();
+
+private:
+    RenderDevice* device_;
+    std::map<std::string, Texture*> byName_;
+    std::list<std::string> lru_;  // most recent at the back
+    std::map<std::string, bool> failed_;
+    size_t budget_ = 256u << 20;
+    struct Pending;
+    std::vector<Pending*> pending_;
+};
+
+}  // namespace eng

@@ -1,0 +1,80 @@
+// The stage: the one scene manager and frame loop of the game.
+//
+// Frame order: swap in a pending scene, deliver input, run due timers, step actions, draw,
+// then drain the release pool. A replaced scene is released at that safe point, never while
+// one of its handlers is on the stack.
+#pragma once
+#include <functional>
+
+#include "engine/core/geometry.h"
+#include "engine/core/ref.h"
+
+namespace eng {
+
+class Scene;
+class Scheduler;
+class ActionManager;
+class DrawList;
+
+class Stage {
+public:
+    Stage();
+    ~Stage();
+
+    // --- scenes ----------------------------------------------------------------------
+    void runWithScene(Scene* s);
+    // Shows `s` from the next frame on (no transition). A null scene is ignored (logged).
+    void replaceScene(Scene* s);
+    Scene* runningScene() const { return running_.get(); }
+
+    // --- design space ----------------------------------------------------------------
+    // The design space stretched over the whole window in X and Y (exact fit).
+    void setDesignSize(Size s) { design_ = s; }
+    Size designSize() const { return design_; }
+    // The visible area in design units: always the whole design space under exact fit.
+    Size visibleSize() const { return design_; }
+    Vec2 visibleOrigin() const { return {0, 0}; }
+    void setWindowSize(Size px) { window_ = px; }
+    Size windowSize() const { return window_; }
+    // Window pixels (top-left origin, Y down) to design units (bottom-left origin, Y up).
+    Vec2 windowToDesign(Vec2 px) const;
+
+    // --- loop ------------------------------------------------------------------------
+    void setFrameInterval(float seconds) { interval_ = seconds; }
+    float frameInterval() const { return interval_; }
+    void setStatsOverlay(bool on) { stats_ = on; }
+    bool statsOverlay() const { return stats_; }
+    // Background stops the loop; time spent stopped never reaches timers or actions.
+    void stopLoop() { looping_ = false; }
+    void startLoop() { looping_ = true; }
+    bool isLooping() const { return looping_; }
+
+    // Advances one frame of `dt` seconds (does nothing while the loop is stopped). Input
+    // queued with the dispatcher is delivered first. When `draw` is given, the frame's
+    // draw list is built and handed to it.
+    void step(float dt, const std::function<void(DrawList&)>& draw = nullptr);
+    // Builds the draw list of the running scene (used for screenshots and captures).
+    void drawRunning(DrawList& out);
+    long long frameCount() const { return frames_; }
+    float totalTime() const { return time_; }
+
+    Scheduler& scheduler() { return *scheduler_; }
+    ActionManager& actions() { return *actions_; }
+
+private:
+    void swapScene();
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
+    RefPtr<Scene> retired_;
+    Size design_{768, 1024};
+    Size window_{768, 1024};
+    float interval_ = 1.0f / 60;
+    bool stats_ = false;
+    bool looping_ = true;
+    long long frames_ = 0;
+    float time_ = 0;
+    Scheduler* scheduler_;
+    ActionManager* actions_;
+};
+
+}  // namespace eng

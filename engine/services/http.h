@@ -1,0 +1,29 @@
+// The HTTP client: GET requests on one worker thread, replies handed back on the main thread
+// between frames. The body is not kept.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+struct HttpResponse {
+    bool succeeded = false;  // a 2xx or 3xx status arrived
+    long status = 0;         // 0 when no status arrived
+    std::string error;       // why it failed
+};
+
+class HttpClient {
+public:
+    // `reply` gets nullptr when the request could not be made at all.
+    using Reply = std::function<void(const HttpResponse*)>;
+    virtual ~HttpClient() = default;
+    virtual void get(const std::string& url, Reply reply) = 0;
+    // Runs the replies that have arrived (the stage calls this between frames).
+    virtual void poll() = 0;
+    // Connect and total timeouts in seconds.
+    virtual void setTimeouts(double connect, double total) = 0;
+    virtual int inFlight() const = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,12 @@
+// The device language, as a two-letter lower-case code.
+#pragma once
+#include <string>
+
+namespace eng {
+
+// From LC_ALL, LC_MESSAGES or LANG ("de_DE.UTF-8" gives "de"); "en" when none is set.
+std::string languageFromEnvironment();
+// Normalises "de_DE.UTF-8", "DE", "pt-BR" to "de", "de", "pt"; "" stays "en".
+std::string normaliseLanguage(const std::string& raw);
+
+}  // namespace eng
