@@ -1,0 +1,97 @@
+// Recording services for tests and the headless demo: they do nothing real and remember
+// every call.
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/services/audio.h"
+#include "engine/services/host.h"
+#include "engine/services/http.h"
+#include "engine/services/settings.h"
+
+namespace eng {
+
+class CapturedLog : public LogSink {
+public:
+    void write(const std::string& line) override;
+    std::vector<std::string> lines;
+    bool echo = false;  // also print to stderr
+    int count(const std::string& line) const;       // exact matches
+    bool contains(const std::string& part) const;   // any line containing `part`
+    void clear() { lines.clear(); }
+};
+
+class RecordingAudio : public Audio {
+public:
+    struct Call {
+        std::string op;    // "playMusic", "setMusicVolume", "resumeMusic", "pauseMusic",
+                           // "playEffect", "stopEffect", "stopAllEffects", "setEffectVolume"
+        std::string file;
+        bool loop = false;
+        float value = 0;
+    };
+    void playMusic(const std::string& file, bool loop) override;
+    void setMusicVolume(float v) override;
+    float musicVolume() const override { return musicVolume_; }
+    void resumeMusic() override;
+    void pauseMusic() override;
+    int playEffect(const std::string& file, bool loop = false) override;
+    void stopEffect(int id) override;
+    void stopAllEffects() override;
+    void setEffectVolume(float v) override;
+    float effectVolume() const override { return effectVolume_; }
+
+    std::vector<Call> calls;
+    std::string music;          // the music file playing ("" none)
+    bool musicLooping = false;
+    std::set<int> playingEffects;  // looping effects not yet stopped
+    int effectCount(const std::string& file) const;  // playEffect calls for `file`
+    std::vector<std::string> effects() const;        // every effect file, in order
+    void clear() { calls.clear(); }
+
+private:
+    float musicVolume_ = 1, effectVolume_ = 1;
+    int nextId_ = 1;
+};
+
+class RecordingHost : public HostMethods {
+public:
+    bool callStatic(const std::string& classPath, const std::string& name, const std::string& signature) override;
+    std::vector<std::string> calls;  // method names that were found and called
+    std::vector<std::string> lookups;  // every method name asked for
+    std::set<std::string> missing;   // names that the host lacks
+    int count(const std::string& name) const;
+    void clear() { calls.clear(); lookups.clear(); }
+};
+
+class MemorySettings : public SettingsStore {
+public:
+    int getInt(const std::string& key) const override;
+    void setInt(const std::string& key, int value) override;
+    bool flush() override;
+    std::map<std::string, int> values;
+    std::vector<std::string> writes;  // keys in order of setInt
+    int flushes = 0;
+    bool failFlush = false;
+};
+
+// Replies come from a table set by the test: a URL with no entry fails (no status).
+class ScriptedHttp : public HttpClient {
+public:
+    void get(const std::string& url, Reply reply) override;
+    void poll() override;
+    void setTimeouts(double, double) override {}
+    int inFlight() const override { return int(pending_.size()); }
+    std::map<std::string, long> statusFor;  // URL -> HTTP status to answer with
+    std::vector<std::string> requested;
+    bool holdReplies = false;  // keep replies queued until released
+    void releaseReplies() { holdReplies = false; }
+
+private:
+    std::vector<std::pair<std::string, Reply>> pending_;
+};
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+// The fold-out settings panels: Setting_Playarea on the activities, Baby_setting_panel on
+// the main menu. Both are one class of panel that differs only by its row of twin values.
+#pragma once
+#include "engine/scene/layer.h"
+#include "engine/scene/menu.h"
+
+struct PanelTwin;  // the twin differences, one row per panel class
+
+class SettingsPanel : public eng::Layer {
+public:
+    bool panel_open;
+    int button_count;
+    int open_direction;  // 1 down, 2 up, 3 right, 4 left
+    eng::ImageButton* toggle_button;
+    eng::ImageButton* second_button;
+    eng::ImageButton* sound_button;
+    eng::ImageButton* share_button;
+    eng::ImageButton* more_button;
+    eng::ButtonMenu* button_menus[6];  // 1..5 in fold order: toggle, second, sound, share, more
+
+    // The handler of all five buttons; branches on the sender's tag.
+    void panel_clicked(eng::Ref* sender);
+    void panel_desable(float dt);
+    void panel_enable(float dt);
+
+protected:
+    bool build(const PanelTwin& twin);
+    const PanelTwin* twin;
+};
+
+class Setting_Playarea : public SettingsPanel {
+public:
+    static Setting_Playarea* create();
+    static eng::Scene* scene();
+    bool init() override;
+    // Back to the activity selection (scheduled by the menu button).
+    void goto_levelScreen(float dt);
+};
+
+class Baby_setting_panel : public SettingsPanel {
+public:
+    static Baby_setting_panel* create();
+    static eng::Scene* scene();
+    bool init() override;
+};

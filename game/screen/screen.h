@@ -1,0 +1,84 @@
+// The skeleton every screen follows: zero-filled creation, the scene wrapper, the layout
+// factors of the 768 x 1024 design space, the touch listener, the back key, the input lock
+// and the video-ad button.
+#pragma once
+#include <cstring>
+#include <new>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/scene.h"
+#include "game/screen/screen_table.h"
+
+// create(): a zero-filled object, constructed, built; autoreleased, or nullptr when the
+// build step fails.
+template <class T>
+T* create_zero_filled() {
+    void* mem = ::operator new(sizeof(T), std::nothrow);
+    if (!mem) return nullptr;
+    std::memset(mem, 0, sizeof(T));
+    T* obj = new (mem) T();
+    if (!obj->init()) {
+        obj->release();
+        return nullptr;
+    }
+    obj->autorelease();
+    return obj;
+}
+
+// createScene(): an empty scene holding the screen at z-order 0. A screen that cannot be
+// built leaves the scene empty, with one log line, instead of adding nothing as a child.
+eng::Scene* wrap_in_scene(eng::Node* screen, const char* name);
+
+template <class T>
+eng::Scene* create_scene_of(const char* name) {
+    return wrap_in_scene(T::create(), name);
+}
+
+class GameScreen : public eng::Layer {
+public:
+    eng::Size visible_size;
+    float scale_x;
+    float scale_y;
+
+    // Switches the app-wide input dispatcher back on (scheduled; the float is ignored).
+    void set_touch_enable(float dt);
+    // The input lock: input off, set_touch_enable once after `seconds`. A lock taken while
+    // this screen's re-enable is pending keeps the first delay.
+    void lock_input(float seconds);
+
+    // The video-ad button: image-button form (the four activities).
+    void VideoADS_clicked(eng::Ref* sender);
+    // The video-ad action shared by both forms: click sound, host video, 0.8 s lock.
+    void video_ad_action();
+
+    // Design point to screen point, and the uniform button scale.
+    eng::Vec2 design(float x, float y) const { return {x * scale_x, y * scale_y}; }
+    float button_scale() const { return (scale_x + scale_y) / 2; }
+
+protected:
+    // Skeleton steps 1 to 4: base layer, input and keys as the screen's row says, layout factors.
+    bool begin_build(const ScreenRow& row);
+    // Skeleton steps 6 and 7: the touch listener and the key events.
+    void finish_build(const ScreenRow& row);
+    // Builds the image-button video-ad button at the row's position in a menu at z-order 100.
+    eng::ImageButton* add_video_button(const ScreenRow& row, eng::ButtonMenu** menu_out);
+
+    // Handlers; the touch position is in design coordinates.
+    virtual bool on_touch_began(eng::Vec2 p) { return true; }
+    virtual void on_touch_moved(eng::Vec2 p) {}
+    // Writes "x= %f  y = %f".
+    virtual void on_touch_ended(eng::Vec2 p);
+    // After the "You pressed back button" line.
+    virtual void on_back() {}
+    // The spa stops all effects before the log line.
+    virtual void before_back_log() {}
+
+    void onKeyReleased(eng::KeyCode k) override;
+    ~GameScreen() override;
+
+private:
+    eng::TouchListener* touch_listener;
+};
