@@ -34,6 +34,8 @@ struct Context {
     std::string language = "en";       // device language, two-letter code
     std::string dataDir;               // writable folder: settings and the saved picture
     std::string probeUrl;              // address of the main menu's reachability probe
+    std::string galleryDir;            // desktop only: where every saved picture is also kept
+    bool headless = false;             // no window: dialogs must not block
 };
 
 // The installed context; asserts that one is installed.
