@@ -12,6 +12,7 @@
 namespace eng {
 
 class App;
+class RenderDevice;
 
 namespace headless {
 
@@ -59,6 +60,9 @@ public:
     bool saveScreenshot(const std::string& path, int width = 768, int height = 1024);
     std::string dump();  // the running scene's node tree as JSON
 
+    // The software renderer behind screenshots (benchmarks draw with it directly).
+    RenderDevice& renderer();
+
     // The recording services (valid when the matching real one was not chosen).
     CapturedLog& log();
     RecordingAudio& audio();
@@ -70,6 +74,19 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// The outcome of a scripted run.
+struct RunResult {
+    int status = 0;       // 0: the whole script ran (or quit); 1: a shot or dump could not be
+                          // written; 2: the script is malformed (nothing was run)
+    std::string error;    // "line N: ..." for a malformed script, else the first write failure
+    int shots = 0;        // pictures and dumps written
+};
+
+// Runs `scriptText` on `p` as fast as the machine allows, on the exact 1/60 s clock. Shots
+// and dumps go into `shotsDir` (created when missing). A malformed line stops the run before
+// anything happens and is logged with its line number.
+RunResult runScript(Platform& p, const std::string& scriptText, const std::string& shotsDir);
 
 }  // namespace headless
 }  // namespace eng

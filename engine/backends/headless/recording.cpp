@@ -1,0 +1,129 @@
+// Recording services: they do nothing real and remember every call, for tests and the demo.
+#include "engine/backends/headless/recording.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+void CapturedLog::write(const std::string& line) {
+    lines.push_back(line);
+    if (echo) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+int CapturedLog::count(const std::string& line) const {
+    return int(std::count(lines.begin(), lines.end(), line));
+}
+
+bool CapturedLog::contains(const std::string& part) const {
+    for (const auto& l : lines)
+        if (l.find(part) != std::string::npos) return true;
+    return false;
+}
+
+void RecordingAudio::playMusic(const std::string& file, bool loop) {
+    calls.push_back({"playMusic", file, loop, 0});
+    music = file;
+    musicLooping = loop;
+}
+
+void RecordingAudio::setMusicVolume(float v) {
+    musicVolume_ = std::clamp(v, 0.0f, 1.0f);
+    calls.push_back({"setMusicVolume", "", false, v});
+}
+
+void RecordingAudio::resumeMusic() { calls.push_back({"resumeMusic", "", false, 0}); }
+void RecordingAudio::pauseMusic() { calls.push_back({"pauseMusic", "", false, 0}); }
+
+int RecordingAudio::playEffect(const std::string& file, bool loop) {
+    calls.push_back({"playEffect", file, loop, 0});
+    int id = nextId_++;
+    if (loop) playingEffects.insert(id);
+    return id;
+}
+
+void RecordingAudio::stopEffect(int id) {
+    calls.push_back({"stopEffect", "", false, float(id)});
+    playingEffects.erase(id);
+}
+
+void RecordingAudio::stopAllEffects() {
+    calls.push_back({"stopAllEffects", "", false, 0});
+    playingEffects.clear();
+}
+
+void RecordingAudio::setEffectVolume(float v) {
+    effectVolume_ = std::clamp(v, 0.0f, 1.0f);
+    calls.push_back({"setEffectVolume", "", false, v});
+}
+
+int RecordingAudio::effectCount(const std::string& file) const {
+    int n = 0;
+    for (const auto& c : calls)
+        if (c.op == "playEffect" && c.file == file) ++n;
+    return n;
+}
+
+std::vector<std::string> RecordingAudio::effects() const {
+    std::vector<std::string> out;
+    for (const auto& c : calls)
+        if (c.op == "playEffect") out.push_back(c.file);
+    return out;
+}
+
+bool RecordingHost::callStatic(const std::string& classPath, const std::string& name, const std::string& signature) {
+    lookups.push_back(name);
+    if (missing.count(name)) return false;
+    calls.push_back(name);
+    return true;
+}
+
+int RecordingHost::count(const std::string& name) const {
+    return int(std::count(calls.begin(), calls.end(), name));
+}
+
+int MemorySettings::getInt(const std::string& key) const {
+    auto it = values.find(key);
+    return it == values.end() ? 0 : it->second;
+}
+
+void MemorySettings::setInt(const std::string& key, int value) {
+    values[key] = value;
+    writes.push_back(key);
+}
+
+bool MemorySettings::flush() {
+    ++flushes;
+    if (failFlush) {
+        log("settings: could not write the store (simulated failure)");
+        return false;
+    }
+    return true;
+}
+
+void ScriptedHttp::get(const std::string& url, Reply reply) {
+    requested.push_back(url);
+    pending_.emplace_back(url, std::move(reply));
+}
+
+void ScriptedHttp::poll() {
+    if (holdReplies || pending_.empty()) return;
+    auto due = std::move(pending_);
+    pending_.clear();
+    for (auto& [url, reply] : due) {
+        HttpResponse r;
+        auto it = statusFor.find(url);
+        if (it != statusFor.end()) {
+            r.status = it->second;
+            r.succeeded = r.status >= 200 && r.status < 400;
+            if (!r.succeeded) r.error = "HTTP status " + std::to_string(r.status);
+        } else {
+            r.error = "could not connect (no scripted reply)";
+        }
+        if (reply) reply(&r);
+    }
+}
+
+}  // namespace eng
