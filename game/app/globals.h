@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class Setting_Playarea;
+namespace eng { class SettingsStore; }
 
 extern bool is_music_on;           // sound switch of the settings panels
 extern int32_t FullScreen_ad;      // item choices since the last full-screen advertisement
@@ -25,3 +26,10 @@ void reset_game_globals();
 // Full-screen advertisement pacing, run at the start of every makeup and dress-up item
 // choice: the 16th choice asks for one, then every 15th.
 void pace_fullscreen_ad();
+
+// Sets all six outfit numbers handed to the photo view.
+void set_pass_counts(int32_t value);
+
+// First-run keys "temp2" then "temp": each one that does not read 1 gets 1, flushed at once.
+// A failed flush only leaves the key unset; the next launch tries again.
+void mark_first_run(eng::SettingsStore& store);

@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/scene/layer.h"
 #include "engine/scene/menu.h"
+#include "engine/scene/scene.h"
 
 struct PanelTwin;  // the twin differences, one row per panel class
 

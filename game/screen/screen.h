@@ -12,6 +12,8 @@
 #include "engine/scene/scene.h"
 #include "game/screen/screen_table.h"
 
+namespace eng { class Sprite; }
+
 // create(): a zero-filled object, constructed, built; autoreleased, or nullptr when the
 // build step fails.
 template <class T>
@@ -36,6 +38,24 @@ template <class T>
 eng::Scene* create_scene_of(const char* name) {
     return wrap_in_scene(T::create(), name);
 }
+
+// Shared small steps of every screen.
+// Plays a sound effect once (pitch 1, pan 0, gain 1); nothing when there is no audio.
+void play_effect(const char* file);
+// Shows `scene` from the next frame on; a null scene (a screen that could not be made) is
+// logged and the running scene stays.
+void replace_scene(eng::Scene* scene);
+// The touch test of the screens: the point (in the node's parent's coordinates) against the
+// node's bounding box, edges inside. A node that is missing (its file failed) is never hit.
+bool hit(const eng::Node* node, eng::Vec2 point);
+// A sprite from `file` added to `parent` at `pos` with scales (sx, sy) and z-order `z`.
+// A missing file gives nullptr (the engine logs it) and the screen goes on without it.
+eng::Sprite* add_sprite(eng::Node* parent, const char* file, eng::Vec2 pos, float sx, float sy, int z = 0);
+// An image button using `file` for both images, alone in its own menu at `pos`, added to
+// `parent` at z-order `z`; the button gets `scale` and `tag`. The menu always exists; the
+// button is nullptr when its file is missing.
+eng::ImageButton* add_button(eng::Node* parent, const char* file, eng::ImageButton::Handler h, eng::Vec2 pos,
+                             float scale, int tag, int z, eng::ButtonMenu** menu_out);
 
 class GameScreen : public eng::Layer {
 public:
@@ -81,4 +101,5 @@ protected:
 
 private:
     eng::TouchListener* touch_listener;
+    eng::InputDispatcher* listener_dispatcher;  // where touch_listener is registered
 };

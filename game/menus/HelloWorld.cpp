@@ -1,0 +1,114 @@
+// The main menu.
+#include "game/menus/HelloWorld.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/actions/actions.h"
+#include "engine/actions/frame_animation.h"
+#include "engine/core/context.h"
+#include "engine/services/http.h"
+#include "game/bridge/AdmobHelper.h"
+#include "game/menus/Setting_Playarea.h"
+#include "game/menus/level_screen.h"
+
+namespace {
+
+// Title image per device language; any other language shows the English title.
+struct TitleRow {
+    const char* language;
+    int number;
+};
+const TitleRow title_rows[] = {
+    {"ar", 1}, {"zh", 2}, {"en", 3}, {"fr", 4}, {"de", 5},
+    {"ja", 8}, {"ko", 9}, {"ru", 10}, {"es", 11},
+};
+const int default_title = 3;
+
+eng::IntervalAction* pulse(float from, float to, float seconds) {
+    return eng::Sequence::create({eng::ScaleTo::create(seconds, from), eng::ScaleTo::create(seconds, to)});
+}
+
+}  // namespace
+
+int HelloWorld::title_number(const std::string& language) {
+    for (const TitleRow& row : title_rows)
+        if (language == row.language) return row.number;
+    return default_title;
+}
+
+HelloWorld* HelloWorld::create() {
+    return create_zero_filled<HelloWorld>();
+}
+
+eng::Scene* HelloWorld::createScene() {
+    return create_scene_of<HelloWorld>("HelloWorld");
+}
+
+bool HelloWorld::init() {
+    const ScreenRow& row = screen_row(ScreenId::MainMenu);
+    if (!begin_build(row)) return false;
+    eng::Context& ctx = eng::context();
+
+    // The reachability probe; its reply only logs.
+    if (ctx.http && !ctx.probeUrl.empty())
+        ctx.http->get(ctx.probeUrl, [](const eng::HttpResponse* r) {
+            HelloWorld::onHttpRequestCompleted(eng::hasContext() ? eng::context().http : nullptr, r);
+        });
+    else
+        onHttpRequestCompleted(ctx.http, nullptr);
+
+    background = add_sprite(this, "main_bg.png", design(384, 512), scale_x, scale_y);
+
+    char title_file[64];
+    std::snprintf(title_file, sizeof title_file, "Language_title_%d_starbloom.png", title_number(ctx.language));
+    title = add_sprite(this, title_file, design(375.810974f, 912.319458f), scale_x, scale_y);
+    if (title)
+        title->runAction(eng::RepeatForever::create(
+            eng::Sequence::create({eng::RotateTo::create(0.5f, -3), eng::RotateTo::create(0.5f, 3)})));
+
+    // A blink every 1.6 s: seven open frames, one closed.
+    character = add_sprite(this, "Character-1.png", design(266.193085f, 417.155792f), scale_x, scale_y);
+    if (character) {
+        std::vector<std::string> frames(7, "Character-1.png");
+        frames.push_back("Character-2.png");
+        if (eng::FrameAnimation* blink = eng::FrameAnimation::create(frames, 0.2f))
+            character->runAction(eng::RepeatForever::create(blink));
+    }
+
+    play_button = add_sprite(this, "Play-Button.png", design(384, 200), scale_x, scale_y);
+    if (play_button) play_button->runAction(eng::RepeatForever::create(pulse(0.9f, 1.0f, 0.7f)));
+    video_button = add_sprite(this, "video_ads_button.png", design(row.video_x, row.video_y), scale_x, scale_y);
+    if (video_button) video_button->runAction(eng::RepeatForever::create(pulse(1.0f, 1.1f, 0.7f)));
+
+    if (Baby_setting_panel* panel = Baby_setting_panel::create()) addChild(panel, row.settings_panel_z);
+
+    finish_build(row);  // touch listener; the back key wakes up after 1.0 s
+    return true;
+}
+
+void HelloWorld::set_keypad_enable(float) {
+    setKeysEnabled(true);
+}
+
+void HelloWorld::onHttpRequestCompleted(eng::HttpClient*, const eng::HttpResponse* response) {
+    if (!response || !response->succeeded)
+        eng::log("No internet connection");
+    else
+        eng::log("Internet available");
+}
+
+bool HelloWorld::on_touch_began(eng::Vec2 p) {
+    // Separate tests: each runs whatever the other found.
+    if (hit(play_button, p)) {
+        play_effect("play_btn.mp3");
+        replace_scene(level_screen::createScene());
+    }
+    if (hit(video_button, p)) video_ad_action();
+    return true;
+}
+
+void HelloWorld::on_back() {
+    AdmobHelper::exitDialog();
+}

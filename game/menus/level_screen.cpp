@@ -1,0 +1,165 @@
+// The activity selection.
+#include "game/menus/level_screen.h"
+
+#include "engine/actions/actions.h"
+#include "engine/core/context.h"
+#include "engine/services/audio.h"
+#include "game/app/globals.h"
+#include "game/bridge/AdmobHelper.h"
+#include "game/menus/HelloWorld.h"
+#include "game/screen/navigation.h"
+
+namespace {
+
+// The four tiles, one per page of the strip, in page order.
+struct TileRow {
+    const char* file;
+    eng::Sprite* level_screen::*member;
+    const char* switch_key;                 // the once-timer of the switch
+    void (level_screen::*replace)(float);   // the switch to the activity
+    const char* log_after;                  // build log line written after the tile, or nullptr
+};
+const TileRow tile_rows[] = {
+    {"Level-1.png", &level_screen::spa_tile, "spa_replace", &level_screen::spa_replace, "4_level"},
+    {"Level-2.png", &level_screen::makeup_tile, "makeup_replace", &level_screen::makeup_replace, nullptr},
+    {"Level-3.png", &level_screen::dress_tile, "dress_replace", &level_screen::dress_replace, "5_level"},
+    {"Level-4.png", &level_screen::photo_tile, "photoview_replace", &level_screen::photoview_replace, nullptr},
+};
+const int page_count = 4;
+const float page_width = 768;
+
+// The burst of each activity, by selected_activity 1..4.
+const char* const burst_files[] = {nullptr, "ExplodingRing.plist", "dress.plist",
+                                   "Complete_Star_Blue_Particle.plist", "Complete_Star_Blue_Particle.plist"};
+
+eng::IntervalAction* strip_move(float dx) {
+    return eng::EaseBackInOut::create(eng::MoveBy::create(0.5f, {dx, 0}));
+}
+
+}  // namespace
+
+level_screen* level_screen::create() {
+    return create_zero_filled<level_screen>();
+}
+
+eng::Scene* level_screen::createScene() {
+    return create_scene_of<level_screen>("level_screen");
+}
+
+bool level_screen::init() {
+    const ScreenRow& row = screen_row(ScreenId::ActivitySelection);
+    if (!begin_build(row)) return false;
+    eng::Context& ctx = eng::context();
+    if (ctx.audio) ctx.audio->stopAllEffects();
+    eng::log("1_level");
+
+    AdmobHelper::showAdFullScreen();
+
+    background = add_sprite(this, "level_Background.png", design(384, 512), scale_x, scale_y);
+    eng::log("2_level");
+
+    pages = eng::ColorLayer::create(eng::Color(0, 0, 0, 0), page_width * 8, 1024);
+    pages->setPosition(0, 0);
+    addChild(pages, 50);
+    eng::log("3_level");
+
+    for (int k = 0; k < page_count; k++) {
+        const TileRow& tile = tile_rows[k];
+        eng::Sprite* sprite = add_sprite(pages, tile.file, {384 + page_width * k, 900 * scale_y},
+                                         0.8f * scale_x, 0.8f * scale_y);
+        if (sprite) sprite->setAnchor({0.5f, 1.0f});
+        this->*tile.member = sprite;
+        if (tile.log_after) eng::log("%s", tile.log_after);
+    }
+
+    video_button = add_sprite(this, "video_ads_button.png", design(row.video_x, row.video_y), scale_x, scale_y);
+    eng::log("6_level");
+
+    home_item = add_button(this, "Home-Button.png", [this](eng::Ref* s) { Home_clicked(s); }, design(60, 940),
+                           button_scale(), -1, 100, &home_menu);
+    if (home_item)
+        home_item->runAction(eng::RepeatForever::create(
+            eng::Sequence::create({eng::ScaleTo::create(0.8f, 0.9f), eng::ScaleTo::create(0.8f, 1.0f)})));
+    next_item = add_button(this, "Level-Next.png", [this](eng::Ref* s) { next_clicked(s); }, design(700, 220),
+                           button_scale(), -1, 100, &next_menu);
+    eng::log("7_level");
+    // Parked off the left edge until the strip leaves the first page.
+    previous_item = add_button(this, "Level-Previous.png", [this](eng::Ref* s) { previous_clicked(s); },
+                               design(-70, 220), button_scale(), -1, 100, &previous_menu);
+    eng::log("8_level");
+
+    finish_build(row);
+    return true;
+}
+
+void level_screen::next_clicked(eng::Ref*) {
+    play_effect("click.mp3");
+    page_index++;
+    pages->runAction(strip_move(-page_width));
+    if (page_index == page_count - 1) next_menu->setPosition(1200, 220);  // off the right edge
+    previous_menu->setPosition(70, 220);
+}
+
+void level_screen::previous_clicked(eng::Ref*) {
+    play_effect("click.mp3");
+    page_index--;
+    pages->runAction(strip_move(page_width));
+    if (page_index == 0) previous_menu->setPosition(-200, 220);  // off the left edge
+    next_menu->setPosition(700, 220);
+}
+
+void level_screen::Home_clicked(eng::Ref*) {
+    play_effect("click.mp3");
+    replace_scene(HelloWorld::createScene());
+}
+
+bool level_screen::on_touch_began(eng::Vec2 p) {
+    touch_point = p;
+    if (hit(video_button, touch_point)) video_ad_action();
+
+    // The tiles are tested where they currently stand on the moving strip.
+    eng::Vec2 on_strip = pages->toNodeSpace(touch_point);
+    for (int k = 0; k < page_count; k++) {
+        const TileRow& tile = tile_rows[k];
+        if (!hit(this->*tile.member, on_strip)) continue;
+        selected_activity = k + 1;
+        if (selected_activity == 4) set_pass_counts(10);
+        play_effect("level_viewtap.mp3");
+        scheduleOnce("particle", 0.1f, [this](float dt) { particle(dt); });
+        void (level_screen::*replace)(float) = tile.replace;
+        scheduleOnce(tile.switch_key, 1.0f, [this, replace](float dt) { (this->*replace)(dt); });
+    }
+    return true;
+}
+
+void level_screen::particle(float) {
+    if (selected_activity < 1 || selected_activity > 4) return;
+    eng::ParticleEmitter* emitter = eng::ParticleEmitter::create(burst_files[selected_activity]);
+    if (!emitter) return;  // the engine has logged the file
+    burst = emitter;
+    // On the screen, not the strip: the burst stays where the finger was while the strip moves.
+    burst->setPosition(touch_point);
+    burst->setScale(scale_x, scale_y);
+    addChild(burst, 5000);
+}
+
+// The spa and the makeup table open here once their screens exist.
+void level_screen::spa_replace(float) {
+    eng::log("The spa is not ready yet");
+}
+
+void level_screen::makeup_replace(float) {
+    eng::log("The makeup table is not ready yet");
+}
+
+void level_screen::dress_replace(float) {
+    replace_scene(make_dressup_scene());
+}
+
+void level_screen::photoview_replace(float) {
+    replace_scene(make_photo_scene());
+}
+
+void level_screen::on_back() {
+    replace_scene(HelloWorld::createScene());
+}

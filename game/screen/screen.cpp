@@ -1,0 +1,135 @@
+// The screen skeleton: scene wrapper, layout, touch and back-key wiring, input lock and the
+// video-ad button, written once for every screen.
+#include "game/screen/screen.h"
+
+#include "engine/actions/actions.h"
+#include "engine/core/context.h"
+#include "engine/scene/sprite.h"
+#include "engine/scene/stage.h"
+#include "engine/services/audio.h"
+#include "game/bridge/AdmobHelper.h"
+
+eng::Scene* wrap_in_scene(eng::Node* screen, const char* name) {
+    eng::Scene* scene = eng::Scene::create();
+    if (!scene) return nullptr;
+    if (screen)
+        scene->addChild(screen, 0);
+    else
+        eng::log("%s could not be built: its scene stays empty", name);
+    return scene;
+}
+
+void play_effect(const char* file) {
+    if (eng::hasContext() && eng::context().audio) eng::context().audio->playEffect(file, false);
+}
+
+void replace_scene(eng::Scene* scene) {
+    if (!scene) {
+        eng::log("No scene to show: staying on this screen");
+        return;
+    }
+    eng::context().stage->replaceScene(scene);
+}
+
+bool hit(const eng::Node* node, eng::Vec2 point) {
+    return node && node->boundingBox().contains(point);
+}
+
+eng::Sprite* add_sprite(eng::Node* parent, const char* file, eng::Vec2 pos, float sx, float sy, int z) {
+    eng::Sprite* sprite = eng::Sprite::create(file);
+    if (!sprite) return nullptr;
+    sprite->setPosition(pos);
+    sprite->setScale(sx, sy);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+eng::ImageButton* add_button(eng::Node* parent, const char* file, eng::ImageButton::Handler h, eng::Vec2 pos,
+                             float scale, int tag, int z, eng::ButtonMenu** menu_out) {
+    eng::ImageButton* button = eng::ImageButton::create(file, file, std::move(h));
+    if (button) {
+        button->setScale(scale);
+        button->setTag(tag);
+    }
+    eng::ButtonMenu* menu = eng::ButtonMenu::create(button);
+    menu->setPosition(pos);
+    parent->addChild(menu, z);
+    if (menu_out) *menu_out = menu;
+    return button;
+}
+
+// --- GameScreen ----------------------------------------------------------------------
+
+bool GameScreen::begin_build(const ScreenRow& row) {
+    if (!eng::Layer::init()) return false;
+    eng::Context& ctx = eng::context();
+    if (row.reenables_input) ctx.input->setEnabled(true);
+    if (row.back_key_delay == 0) setKeysEnabled(true);
+    visible_size = ctx.stage->visibleSize();
+    scale_x = visible_size.width / 768;
+    scale_y = visible_size.height / 1024;
+    return true;
+}
+
+void GameScreen::finish_build(const ScreenRow& row) {
+    touch_listener = new eng::TouchListener();
+    touch_listener->onBegan = [this](const eng::Touch& t) { return on_touch_began(t.location); };
+    touch_listener->onMoved = [this](const eng::Touch& t) { on_touch_moved(t.location); };
+    touch_listener->onEnded = [this](const eng::Touch& t) { on_touch_ended(t.location); };
+    listener_dispatcher = eng::context().input;
+    listener_dispatcher->addTouchListener(touch_listener, this);
+    if (row.back_key_delay == 0)
+        setKeysEnabled(true);
+    else
+        scheduleOnce("set_keypad_enable", row.back_key_delay, [this](float) { setKeysEnabled(true); });
+}
+
+GameScreen::~GameScreen() {
+    if (touch_listener) {
+        // The dispatcher may be gone already when the whole platform shuts down.
+        if (eng::hasContext() && eng::context().input == listener_dispatcher)
+            listener_dispatcher->removeTouchListener(touch_listener);
+        delete touch_listener;
+    }
+}
+
+void GameScreen::on_touch_ended(eng::Vec2 p) {
+    eng::log("x= %f  y = %f", p.x, p.y);
+}
+
+void GameScreen::onKeyReleased(eng::KeyCode k) {
+    if (k != eng::KeyCode::Back) return;
+    before_back_log();
+    eng::log("You pressed back button");
+    on_back();
+}
+
+void GameScreen::set_touch_enable(float) {
+    eng::context().input->setEnabled(true);
+}
+
+void GameScreen::lock_input(float seconds) {
+    eng::context().input->setEnabled(false);
+    // Keyed once-timer: a lock taken while this one is pending keeps the first delay.
+    scheduleOnce("set_touch_enable", seconds, [this](float dt) { set_touch_enable(dt); });
+}
+
+void GameScreen::video_ad_action() {
+    play_effect("click.mp3");
+    AdmobHelper::showVideo();
+    lock_input(0.8f);
+}
+
+void GameScreen::VideoADS_clicked(eng::Ref*) {
+    video_ad_action();
+}
+
+eng::ImageButton* GameScreen::add_video_button(const ScreenRow& row, eng::ButtonMenu** menu_out) {
+    eng::ImageButton* button = add_button(this, "video_ads_button.png",
+                                          [this](eng::Ref* sender) { VideoADS_clicked(sender); },
+                                          design(row.video_x, row.video_y), button_scale(), 1, 100, menu_out);
+    if (button)
+        button->runAction(eng::RepeatForever::create(
+            eng::Sequence::create({eng::ScaleTo::create(0.8f, 0.9f), eng::ScaleTo::create(0.8f, 1.0f)})));
+    return button;
+}
