@@ -1,9 +1,15 @@
 // A particle emitter node. An emitter whose duration has ended and whose particles are gone
 // removes itself from its parent, so bursts never pile up.
+//
+// Particles live in the emitter's own space: moving, scaling or turning the emitter carries
+// the particles already in flight with it. While the emitter is in the running scene it steps
+// itself once a frame through an internal action (so stopAllActions on it also freezes it;
+// it starts again the next time it enters a running scene).
 #pragma once
 #include <string>
 #include <vector>
 
+#include "engine/actions/action.h"
 #include "engine/core/ref.h"
 #include "engine/particles/description.h"
 #include "engine/scene/node.h"
@@ -20,7 +26,10 @@ public:
     static ParticleEmitter* createFromDescription(const ParticleDescription& d, Texture* tex, const std::string& file = "");
     bool init(const ParticleDescription& d, Texture* tex, const std::string& file);
 
-    // Advances the simulation (the emitter steps itself each frame while running).
+    // Advances the simulation by dt seconds (the emitter steps itself each frame while
+    // running; tests may call this directly). A finished emitter with a finite duration and no
+    // particles left removes itself from its parent here; it stays alive until the frame's
+    // release pool drains.
     void advance(float dt);
     int particleCount() const { return int(particles_.size()); }
     bool isActive() const { return active_; }
@@ -47,7 +56,9 @@ private:
         float size, deltaSize, rotation, deltaRotation, timeLeft;
     };
     void spawn();
+    void ensureStepping();
     ParticleDescription desc_;
+    RefPtr<Action> stepper_;
     RefPtr<Texture> texture_;
     std::string file_;
     std::vector<Particle> particles_;

@@ -1,0 +1,71 @@
+// The real audio service on SDL2_mixer: one music track and cached sound effects.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/services/audio.h"
+
+struct _Mix_Music;
+struct Mix_Chunk;
+
+namespace eng {
+
+class FileLookup;
+
+class MixerAudio : public Audio {
+public:
+    // Opens the audio device (MP3 decoding included). Files are looked up through `files`, or
+    // through the installed context's packaged files when it is null. When no device opens the
+    // service goes on silent with one log line, and every call is then a no-op.
+    explicit MixerAudio(FileLookup* files = nullptr);
+    // The same, but nullptr (after the one log line) when no device opens, for callers that
+    // would rather fall back to another service than play silently.
+    static std::unique_ptr<MixerAudio> create(FileLookup* files = nullptr);
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    bool isOpen() const { return open_; }
+
+    // A missing or undecodable file: one log line naming it, and silence.
+    void playMusic(const std::string& file, bool loop) override;
+    void setMusicVolume(float v) override;
+    float musicVolume() const override { return musicVolume_; }
+    void resumeMusic() override;
+    void pauseMusic() override;
+    // Returns an id for stopEffect, or 0 (one log line) when the file is missing or
+    // undecodable. Decoded effects are kept for the next play.
+    int playEffect(const std::string& file, bool loop = false) override;
+    // Stops that effect if it is still the one playing on its channel.
+    void stopEffect(int id) override;
+    void stopAllEffects() override;
+    void setEffectVolume(float v) override;
+    float effectVolume() const override { return effectVolume_; }
+
+    // Inspection for tests and the stats overlay.
+    bool isMusicPlaying() const;
+    bool isMusicPaused() const;
+    bool isEffectPlaying(int id) const;
+    int playingEffectCount() const;
+    size_t cachedEffectCount() const { return chunks_.size(); }
+    // The mixer's current volume of the channel that effect `id` played on (0..128), -1 if none.
+    int channelVolume(int id) const;
+
+private:
+    std::string resolve(const std::string& file) const;
+    Mix_Chunk* chunkFor(const std::string& file);
+    int mixerVolume(float v) const;
+
+    FileLookup* files_;
+    bool open_ = false;
+    bool ownsAudioSubsystem_ = false;
+    _Mix_Music* music_ = nullptr;
+    float musicVolume_ = 1, effectVolume_ = 1;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::vector<int> channelIds_;  // the id of the effect last started on each channel
+    int nextId_ = 1;
+};
+
+}  // namespace eng

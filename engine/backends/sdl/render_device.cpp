@@ -1,0 +1,264 @@
+// The SDL renderer device: SDL_image decoding, static textures, and batched
+// SDL_RenderGeometry drawing of draw lists to a window or an offscreen picture.
+#include "engine/backends/sdl/render_device.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <climits>
+#include <cstddef>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+
+namespace {
+
+unsigned char toByte(float v) {
+    if (!(v > 0)) return 0;
+    if (v >= 1) return 255;
+    return static_cast<unsigned char>(v * 255.0f + 0.5f);
+}
+
+constexpr int kMaxPictureSide = 16384;
+
+}  // namespace
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forRenderer(SDL_Renderer* renderer) {
+    if (!renderer) {
+        log("Renderer device: no SDL renderer to draw with");
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
+    d->renderer_ = renderer;
+    d->setUp();
+    return d;
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createSoftware(int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
+        log("Renderer device: bad offscreen size %dx%d", width, height);
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        log("Renderer device: no offscreen surface (%s)", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        log("Renderer device: no software renderer (%s)", SDL_GetError());
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
+    d->renderer_ = r;
+    d->surface_ = s;
+    d->ownsRenderer_ = true;
+    d->setUp();
+    return d;
+}
+
+void SdlRenderDevice::setUp() {
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    // Premultiplied quads want ONE, ONE_MINUS_SRC_ALPHA; only some renderers take it.
+    SDL_BlendMode pm = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                  SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                  SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    if (SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+        if (SDL_SetTextureBlendMode(probe, pm) == 0) premultipliedMode_ = int(pm);
+        SDL_DestroyTexture(probe);
+    }
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    if (target_) SDL_DestroyTexture(target_);
+    if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool SdlRenderDevice::decode(const std::string& bytes, Image& out) {
+    if (bytes.empty() || bytes.size() > size_t(INT_MAX)) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw) return false;
+    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    if (!loaded) return false;
+    bool ok = false;
+    if (loaded->w > 0 && loaded->h > 0 && loaded->w <= kMaxPictureSide && loaded->h <= kMaxPictureSide) {
+        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
+            out.width = rgba->w;
+            out.height = rgba->h;
+            out.rgba.resize(size_t(rgba->w) * rgba->h * 4);
+            SDL_LockSurface(rgba);
+            for (int y = 0; y < rgba->h; ++y)
+                std::memcpy(&out.rgba[size_t(y) * rgba->w * 4],
+                            static_cast<const unsigned char*>(rgba->pixels) + size_t(y) * rgba->pitch,
+                            size_t(rgba->w) * 4);
+            SDL_UnlockSurface(rgba);
+            SDL_FreeSurface(rgba);
+            ok = true;
+        }
+    }
+    SDL_FreeSurface(loaded);
+    return ok;
+}
+
+void* SdlRenderDevice::upload(const Image& img) {
+    if (img.empty() || img.rgba.size() < size_t(img.width) * img.height * 4) {
+        log("Renderer device: cannot upload an empty picture");
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (!t) {
+        log("Renderer device: no texture of %dx%d (%s)", img.width, img.height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+void SdlRenderDevice::destroy(void* handle) {
+    if (handle) SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+}
+
+void SdlRenderDevice::drawList(const DrawList& list, Size design, int w, int h) {
+    // The scratch vertices use the device's own type so that its header needs no SDL.
+    static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "vertex layout");
+    static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color), "vertex colour");
+    static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord), "vertex uv");
+    drawCalls_ = 0;
+    if (design.width <= 0 || design.height <= 0) return;
+    const float sx = float(w) / design.width, sy = float(h) / design.height;
+
+    auto sdlBlend = [&](BlendMode b) {
+        switch (b) {
+            case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+            case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+            case BlendMode::Premultiplied:
+                return premultipliedMode_ ? SDL_BlendMode(premultipliedMode_) : SDL_BLENDMODE_BLEND;
+            case BlendMode::Alpha: break;
+        }
+        return SDL_BLENDMODE_BLEND;
+    };
+
+    SDL_Texture* batchTexture = nullptr;
+    BlendMode batchBlend = BlendMode::Alpha;
+    vertices_.clear();
+    indices_.clear();
+    auto flush = [&]() {
+        if (indices_.empty()) return;
+        SDL_BlendMode mode = sdlBlend(batchBlend);
+        if (batchTexture) SDL_SetTextureBlendMode(batchTexture, mode);
+        else SDL_SetRenderDrawBlendMode(renderer_, mode);
+        SDL_RenderGeometry(renderer_, batchTexture, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
+                           int(vertices_.size()), indices_.data(), int(indices_.size()));
+        ++drawCalls_;
+        vertices_.clear();
+        indices_.clear();
+    };
+
+    for (const Quad& q : list.quads()) {
+        SDL_Texture* t = nullptr;
+        if (q.texture) {
+            t = static_cast<SDL_Texture*>(q.texture->handle());
+            if (!t) continue;  // a texture that never uploaded draws nothing
+        }
+        if (!indices_.empty() && (t != batchTexture || q.blend != batchBlend)) flush();
+        batchTexture = t;
+        batchBlend = q.blend;
+        const int base = int(vertices_.size());
+        const unsigned char r = toByte(q.color.r), g = toByte(q.color.g), b = toByte(q.color.b), a = toByte(q.color.a);
+        for (int k = 0; k < 4; ++k)
+            vertices_.push_back({q.corners[k].x * sx, (design.height - q.corners[k].y) * sy, r, g, b, a,
+                                 q.uv[k].x, q.uv[k].y});
+        const int idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+        indices_.insert(indices_.end(), idx, idx + 6);
+    }
+    flush();
+}
+
+bool SdlRenderDevice::renderToImage(const DrawList& list, Size design, int w, int h, Image& out) {
+    if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
+        log("Renderer device: bad picture size %dx%d", w, h);
+        return false;
+    }
+    if (!SDL_RenderTargetSupported(renderer_)) {
+        log("Renderer device: this renderer cannot draw offscreen");
+        return false;
+    }
+    if (!target_ || targetW_ != w || targetH_ != h) {
+        if (target_) SDL_DestroyTexture(target_);
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        targetW_ = target_ ? w : 0;
+        targetH_ = target_ ? h : 0;
+        if (!target_) {
+            log("Renderer device: no offscreen target of %dx%d (%s)", w, h, SDL_GetError());
+            return false;
+        }
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, target_) != 0) {
+        log("Renderer device: cannot draw offscreen (%s)", SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    drawList(list, design, w, h);
+
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(size_t(w) * h * 4);
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    if (!ok) {
+        log("Renderer device: cannot read the picture back (%s)", SDL_GetError());
+        return false;
+    }
+    // Blending over transparent black leaves premultiplied colour; give back straight alpha.
+    for (size_t i = 0; i < img.rgba.size(); i += 4) {
+        unsigned a = img.rgba[i + 3];
+        if (a == 255) continue;
+        for (int c = 0; c < 3; ++c) {
+            unsigned v = a ? (img.rgba[i + c] * 255u + a / 2) / a : 0;
+            img.rgba[i + c] = static_cast<uint8_t>(v > 255 ? 255 : v);
+        }
+    }
+    out = std::move(img);
+    return true;
+}
+
+void SdlRenderDevice::present(const DrawList& list, Size design) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    drawList(list, design, w, h);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderDevice::readSurface(Image& out) const {
+    if (!surface_) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(size_t(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&out.rgba[size_t(y) * rgba->w * 4],
+                    static_cast<const unsigned char*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+}  // namespace eng

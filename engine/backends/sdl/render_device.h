@@ -1,0 +1,64 @@
+// The SDL renderer device: decodes pictures with SDL_image and draws draw lists with
+// SDL_RenderGeometry, on a window's renderer or in software on an offscreen surface.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/render/device.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace eng {
+
+class SdlRenderDevice : public RenderDevice {
+public:
+    // Draws with a window's renderer; the renderer stays the caller's (it must outlive the
+    // device). nullptr (one log line) when `renderer` is null.
+    static std::unique_ptr<SdlRenderDevice> forRenderer(SDL_Renderer* renderer);
+    // A software renderer on its own offscreen surface of width x height pixels; needs no
+    // video driver. nullptr (one log line) when SDL cannot make it.
+    static std::unique_ptr<SdlRenderDevice> createSoftware(int width = 768, int height = 1024);
+    ~SdlRenderDevice() override;
+
+    // PNG, JPEG or anything SDL_image reads, to straight-alpha RGBA. Thread-safe.
+    bool decode(const std::string& bytes, Image& out) override;
+    // A static texture that blends (main thread). nullptr and one log line on failure.
+    void* upload(const Image& img) override;
+    void destroy(void* handle) override;
+    // Draws into a w x h target cleared to (0,0,0,0) and reads it back, straight alpha, top
+    // row first. False (one log line) when the target cannot be made or read.
+    bool renderToImage(const DrawList& list, Size design, int w, int h, Image& out) override;
+    // Clears the output to black, draws `list` over the whole output and shows it. In software
+    // the output is the offscreen surface (see readSurface).
+    void present(const DrawList& list, Size design) override;
+    int lastDrawCalls() const override { return drawCalls_; }
+
+    // Copies the software surface (what the last present drew) into `out`; false for a
+    // window device.
+    bool readSurface(Image& out) const;
+    // True when the renderer takes the custom blend mode that premultiplied quads use; when
+    // it does not, they are drawn with plain alpha blending.
+    bool supportsPremultiplied() const { return premultipliedMode_ != 0; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+private:
+    SdlRenderDevice() = default;
+    void setUp();
+    // Draws the list over an output of w x h pixels covering `design`.
+    void drawList(const DrawList& list, Size design, int w, int h);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // software only (owned)
+    bool ownsRenderer_ = false;
+    SDL_Texture* target_ = nullptr;   // reused offscreen target of targetW_ x targetH_
+    int targetW_ = 0, targetH_ = 0;
+    int premultipliedMode_ = 0;       // SDL_BlendMode value, 0 when unsupported
+    int drawCalls_ = 0;
+    struct Vertex { float x, y; unsigned char r, g, b, a; float u, v; };
+    std::vector<Vertex> vertices_;    // scratch, reused between frames
+    std::vector<int> indices_;
+};
+
+}  // namespace eng

@@ -1,0 +1,282 @@
+// The particle emitter: spawns, moves and draws particles from a description, and takes
+// itself out of the scene once a finite burst has played out.
+#include "engine/particles/emitter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/context.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/render/device.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/texture.h"
+#include "engine/scene/dump.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kDegToRad = kPi / 180.0f;
+
+// Steps its emitter once a frame; never ends on its own (the emitter removes itself).
+class EmitterStepper : public Action {
+public:
+    void step(float dt) override {
+        if (auto* e = static_cast<ParticleEmitter*>(target_)) e->advance(dt);
+    }
+    bool isDone() const override { return false; }
+    Action* clone() const override { return static_cast<Action*>((new EmitterStepper())->autorelease()); }
+};
+
+Random& randomSource() {
+    if (hasContext() && context().random) return *context().random;
+    static Random fallback;
+    return fallback;
+}
+
+float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+ColorF varied(ColorF base, ColorF var, Random& rnd) {
+    return {clamp01(base.r + var.r * rnd.signedUnit()), clamp01(base.g + var.g * rnd.signedUnit()),
+            clamp01(base.b + var.b * rnd.signedUnit()), clamp01(base.a + var.a * rnd.signedUnit())};
+}
+
+// The texture a description asks for: the named image first, else the embedded picture.
+Texture* loadTexture(const ParticleDescription& d, const std::string& file) {
+    Context& c = context();
+    if (!c.textures) return nullptr;
+    if (!d.textureFileName.empty() && c.files) {
+        std::string name = d.textureFileName;
+        if (!c.files->find(name)) {
+            // Descriptions made elsewhere often carry a folder in front of the image name.
+            size_t slash = name.find_last_of("/\\");
+            if (slash != std::string::npos) name = name.substr(slash + 1);
+        }
+        if (c.files->find(name)) {
+            if (Texture* t = c.textures->get(name)) return t;
+        }
+    }
+    if (d.textureImageData.empty() || !c.textures->device()) return nullptr;
+    auto bytes = decodeEmbeddedData(d.textureImageData);
+    if (!bytes) return nullptr;
+    Image img;
+    if (!c.textures->device()->decode(*bytes, img) || img.empty()) return nullptr;
+    return Texture::create(img, d.textureFileName.empty() ? file : d.textureFileName);
+}
+
+}  // namespace
+
+ParticleEmitter* ParticleEmitter::create(const std::string& file) {
+    Context& c = context();
+    std::optional<std::string> text = c.files ? c.files->read(file) : std::nullopt;
+    if (!text) {
+        log("Particle file \"%s\" is missing", file.c_str());
+        return nullptr;
+    }
+    std::string why;
+    std::optional<ParticleDescription> d = parseParticleDescription(*text, &why);
+    if (!d) {
+        log("Particle file \"%s\" is malformed (%s)", file.c_str(), why.c_str());
+        return nullptr;
+    }
+    Texture* tex = loadTexture(*d, file);
+    if (!tex) {
+        log("Particle file \"%s\" has no usable texture (\"%s\")", file.c_str(), d->textureFileName.c_str());
+        return nullptr;
+    }
+    return createFromDescription(*d, tex, file);
+}
+
+ParticleEmitter* ParticleEmitter::createFromDescription(const ParticleDescription& d, Texture* tex,
+                                                        const std::string& file) {
+    return makeAutoreleased<ParticleEmitter>(d, tex, file);
+}
+
+bool ParticleEmitter::init(const ParticleDescription& d, Texture* tex, const std::string& file) {
+    if (!Node::init()) return false;
+    desc_ = d;
+    desc_.maxParticles = std::max(0, desc_.maxParticles);
+    if (!(desc_.emissionRate > 0)) desc_.emissionRate = float(desc_.maxParticles) / std::max(desc_.life, 0.001f);
+    texture_ = tex;
+    file_ = file;
+    particles_.reserve(size_t(std::min(desc_.maxParticles, 512)));
+    return true;
+}
+
+void ParticleEmitter::resetEmitter() {
+    active_ = true;
+    elapsed_ = 0;
+    emitCounter_ = 0;
+    particles_.clear();
+}
+
+void ParticleEmitter::ensureStepping() {
+    // The stage's action manager holds a reference while the stepper is alive; once it has
+    // dropped it (the emitter was removed with cleanup) a new one is needed.
+    if (stepper_ && stepper_->target() == this && stepper_->referenceCount() > 1) return;
+    stepper_ = new EmitterStepper();
+    stepper_->release();  // the RefPtr holds the only reference until runAction retains it
+    runAction(stepper_.get());
+}
+
+void ParticleEmitter::onEnter() {
+    Node::onEnter();
+    ensureStepping();
+}
+
+void ParticleEmitter::onExit() {
+    Node::onExit();
+}
+
+void ParticleEmitter::spawn() {
+    Random& rnd = randomSource();
+    const ParticleDescription& d = desc_;
+    Particle p;
+    p.timeLeft = std::max(0.0f, d.life + d.lifeVariance * rnd.signedUnit());
+    if (p.timeLeft <= 0) return;
+    float inv = 1.0f / p.timeLeft;
+
+    p.pos = {d.sourcePositionVariance.x * rnd.signedUnit(), d.sourcePositionVariance.y * rnd.signedUnit()};
+    p.start = {0, 0};
+
+    p.color = varied(d.startColor, d.startColorVariance, rnd);
+    ColorF end = varied(d.endColor, d.endColorVariance, rnd);
+    p.deltaColor = {(end.r - p.color.r) * inv, (end.g - p.color.g) * inv, (end.b - p.color.b) * inv,
+                    (end.a - p.color.a) * inv};
+
+    p.size = std::max(0.0f, d.startSize + d.startSizeVariance * rnd.signedUnit());
+    if (d.endSize < 0) {
+        p.deltaSize = 0;
+    } else {
+        float endSize = std::max(0.0f, d.endSize + d.endSizeVariance * rnd.signedUnit());
+        p.deltaSize = (endSize - p.size) * inv;
+    }
+
+    p.rotation = d.startSpin + d.startSpinVariance * rnd.signedUnit();
+    float endSpin = d.endSpin + d.endSpinVariance * rnd.signedUnit();
+    p.deltaRotation = (endSpin - p.rotation) * inv;
+
+    float angle = (d.angle + d.angleVariance * rnd.signedUnit()) * kDegToRad;
+    if (d.mode == ParticleDescription::Gravity) {
+        float speed = d.speed + d.speedVariance * rnd.signedUnit();
+        p.dir = {std::cos(angle) * speed, std::sin(angle) * speed};
+        p.radialAccel = d.radialAccel + d.radialAccelVariance * rnd.signedUnit();
+        p.tangentialAccel = d.tangentialAccel + d.tangentialAccelVariance * rnd.signedUnit();
+        p.angle = p.degreesPerSecond = p.radius = p.deltaRadius = 0;
+    } else {
+        // Radius mode: start on the outer circle at the emission angle, spiral towards the
+        // inner one while turning.
+        float outer = d.maxRadius + d.maxRadiusVariance * rnd.signedUnit();
+        float inner = d.minRadius + d.minRadiusVariance * rnd.signedUnit();
+        p.angle = angle;
+        p.degreesPerSecond = (d.rotatePerSecond + d.rotatePerSecondVariance * rnd.signedUnit()) * kDegToRad;
+        p.radius = outer;
+        p.deltaRadius = (inner - outer) * inv;
+        p.pos = p.pos + Vec2(std::cos(angle) * outer, std::sin(angle) * outer);
+        p.start = p.pos - Vec2(std::cos(angle) * outer, std::sin(angle) * outer);
+        p.dir = {0, 0};
+        p.radialAccel = p.tangentialAccel = 0;
+    }
+    particles_.push_back(p);
+}
+
+void ParticleEmitter::advance(float dt) {
+    if (!(dt > 0) || !std::isfinite(dt)) return;
+    const size_t cap = size_t(desc_.maxParticles);
+
+    if (active_) {
+        float interval = desc_.emissionRate > 0 ? 1.0f / desc_.emissionRate : 0;
+        if (interval > 0 && particles_.size() < cap) {
+            emitCounter_ += dt;
+            while (particles_.size() < cap && emitCounter_ > interval) {
+                spawn();
+                emitCounter_ -= interval;
+            }
+            // A full pool does not bank time for a later flood.
+            if (particles_.size() >= cap) emitCounter_ = std::min(emitCounter_, interval);
+        }
+        elapsed_ += dt;
+        if (desc_.duration >= 0 && elapsed_ >= desc_.duration) active_ = false;
+    }
+
+    for (size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.timeLeft -= dt;
+        if (p.timeLeft <= 0) {
+            p = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        if (desc_.mode == ParticleDescription::Gravity) {
+            Vec2 off = p.pos - p.start;
+            float len = std::sqrt(off.x * off.x + off.y * off.y);
+            Vec2 radial = len > 0 ? off * (1.0f / len) : Vec2();
+            Vec2 tangential(-radial.y, radial.x);
+            Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + desc_.gravity;
+            p.dir = p.dir + accel * dt;
+            p.pos = p.pos + p.dir * dt;
+        } else {
+            p.angle += p.degreesPerSecond * dt;
+            p.radius += p.deltaRadius * dt;
+            p.pos = p.start + Vec2(std::cos(p.angle) * p.radius, std::sin(p.angle) * p.radius);
+        }
+        p.color.r += p.deltaColor.r * dt;
+        p.color.g += p.deltaColor.g * dt;
+        p.color.b += p.deltaColor.b * dt;
+        p.color.a += p.deltaColor.a * dt;
+        p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+        p.rotation += p.deltaRotation * dt;
+        ++i;
+    }
+
+    if (!active_ && particles_.empty() && desc_.duration >= 0 && parent()) {
+        // Finished: leave the scene. Kept alive until the frame ends, since this may run
+        // from inside the action manager's step of this very emitter.
+        retain();
+        removeFromParent(true);
+        autorelease();
+    }
+}
+
+void ParticleEmitter::draw(DrawList& out, const Affine& world, float opacity) {
+    if (particles_.empty()) return;
+    // Our textures hold straight alpha, for which plain alpha blending gives exactly what a
+    // premultiplied description means.
+    BlendMode blend = desc_.blend();
+    if (blend == BlendMode::Premultiplied) blend = BlendMode::Alpha;
+    Color tint = color();
+    float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f;
+
+    Quad q;
+    q.texture = texture_.get();
+    q.blend = blend;
+    q.uv[0] = {0, 1};
+    q.uv[1] = {1, 1};
+    q.uv[2] = {1, 0};
+    q.uv[3] = {0, 0};
+    for (const Particle& p : particles_) {
+        float a = clamp01(p.color.a) * opacity;
+        if (a <= 0 || p.size <= 0) continue;
+        float h = p.size * 0.5f;
+        // Clockwise turn in a Y-up space.
+        float rad = p.rotation * kDegToRad;
+        float cs = std::cos(rad), sn = std::sin(rad);
+        const Vec2 local[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+        for (int k = 0; k < 4; ++k) {
+            Vec2 r(local[k].x * cs + local[k].y * sn, -local[k].x * sn + local[k].y * cs);
+            q.corners[k] = world.apply(p.pos + r);
+        }
+        q.color = {clamp01(p.color.r) * tr, clamp01(p.color.g) * tg, clamp01(p.color.b) * tb, a};
+        out.add(q);
+    }
+}
+
+void ParticleEmitter::describe(DumpWriter& w) const {
+    w.field("file", file_);
+    w.field("particles", double(particles_.size()));
+}
+
+}  // namespace eng
