@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <pugixml.hpp>
@@ -24,6 +25,11 @@ std::optional<double> parseNumber(const char* s) {
     while (end > s && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\n' || end[-1] == '\r')) --end;
     double v = 0;
     auto r = std::from_chars(s, end, v);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Beyond double: keep the sign and the magnitude's direction (huge or tiny).
+        std::string digits(s, end);
+        return std::strtod(digits.c_str(), nullptr);
+    }
     if (r.ec != std::errc() || r.ptr == s) return std::nullopt;
     return v;
 }

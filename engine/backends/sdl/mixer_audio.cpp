@@ -181,6 +181,8 @@ bool MixerAudio::isEffectPlaying(int id) const {
 
 int MixerAudio::playingEffectCount() const { return open_ ? Mix_Playing(-1) : 0; }
 
+int MixerAudio::musicMixerVolume() const { return open_ ? Mix_VolumeMusic(-1) : -1; }
+
 int MixerAudio::channelVolume(int id) const {
     if (!open_) return -1;
     for (size_t ch = 0; ch < channelIds_.size(); ++ch)

@@ -50,6 +50,8 @@ public:
     bool isEffectPlaying(int id) const;
     int playingEffectCount() const;
     size_t cachedEffectCount() const { return chunks_.size(); }
+    // The mixer's music volume (0..128), -1 when silent.
+    int musicMixerVolume() const;
     // The mixer's current volume of the channel that effect `id` played on (0..128), -1 if none.
     int channelVolume(int id) const;
 
