@@ -1,0 +1,165 @@
+// SDL2_mixer audio on the dummy driver: looping music, effects once and looping (MP3 and
+// WAV), stop-all, volumes, missing files and the silent fallback.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/backends/sdl/mixer_audio.h"
+#include "engine/core/context.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+
+namespace {
+
+class Lines : public eng::LogSink {
+public:
+    void write(const std::string& line) override { lines.push_back(line); }
+    int containing(const std::string& part) const {
+        int n = 0;
+        for (auto& l : lines) n += l.find(part) != std::string::npos;
+        return n;
+    }
+    std::vector<std::string> lines;
+};
+
+void wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+// The fixtures: blip.wav and blip.mp3 last 0.15 s, tune.mp3 0.3 s.
+class MixerAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        files.addSearchFolder(std::string(MF_TEST_DATA_DIR) + "/mixer");
+        ctx.log = &log;
+        ctx.files = &files;
+        previous = eng::installContext(&ctx);
+        audio = std::make_unique<eng::MixerAudio>();
+        ASSERT_TRUE(audio->isOpen()) << "the dummy audio driver should open";
+    }
+    void TearDown() override {
+        audio.reset();
+        eng::installContext(previous);
+    }
+    Lines log;
+    eng::FileLookup files;
+    eng::Context ctx;
+    eng::Context* previous = nullptr;
+    std::unique_ptr<eng::MixerAudio> audio;
+};
+
+TEST_F(MixerAudioTest, MusicLoopsUntilReplacedAndPausesAndResumes) {
+    audio->playMusic("tune.mp3", true);
+    wait(1.0);  // more than three times the tune's length
+    EXPECT_TRUE(audio->isMusicPlaying());
+
+    audio->pauseMusic();
+    EXPECT_TRUE(audio->isMusicPaused());
+    EXPECT_FALSE(audio->isMusicPlaying());
+    audio->resumeMusic();
+    EXPECT_TRUE(audio->isMusicPlaying());
+
+    audio->playMusic("tune.mp3", false);
+    wait(1.0);
+    EXPECT_FALSE(audio->isMusicPlaying()) << "a tune played once ends";
+    audio->resumeMusic();  // nothing to resume: no effect
+    EXPECT_FALSE(audio->isMusicPlaying());
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(MixerAudioTest, EffectsPlayOnceOrLoopInBothFormats) {
+    for (const char* file : {"blip.wav", "blip.mp3"}) {
+        int once = audio->playEffect(file, false);
+        int looping = audio->playEffect(file, true);
+        ASSERT_GT(once, 0) << file;
+        ASSERT_GT(looping, 0) << file;
+        EXPECT_NE(once, looping);
+        EXPECT_TRUE(audio->isEffectPlaying(once)) << file;
+        wait(0.8);
+        EXPECT_FALSE(audio->isEffectPlaying(once)) << file << " played once should have ended";
+        EXPECT_TRUE(audio->isEffectPlaying(looping)) << file << " looping should still play";
+        audio->stopEffect(looping);
+        EXPECT_FALSE(audio->isEffectPlaying(looping));
+    }
+    EXPECT_EQ(audio->cachedEffectCount(), 2u);  // each file decoded once
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(MixerAudioTest, StopAllHaltsEveryEffect) {
+    std::vector<int> ids;
+    for (int i = 0; i < 40; ++i) ids.push_back(audio->playEffect(i % 2 ? "blip.wav" : "blip.mp3", true));
+    for (int id : ids) ASSERT_GT(id, 0);  // more effects than the first channels: more are added
+    EXPECT_EQ(audio->playingEffectCount(), 40);
+    audio->stopAllEffects();
+    EXPECT_EQ(audio->playingEffectCount(), 0);
+    for (int id : ids) EXPECT_FALSE(audio->isEffectPlaying(id));
+}
+
+TEST_F(MixerAudioTest, StoppingAnOldIdLeavesTheChannelsNewEffectAlone) {
+    int first = audio->playEffect("blip.wav");
+    wait(0.5);  // ended; its channel is free again
+    int second = audio->playEffect("blip.wav", true);
+    audio->stopEffect(first);
+    EXPECT_TRUE(audio->isEffectPlaying(second));
+}
+
+TEST_F(MixerAudioTest, EffectVolumeAppliesNowAndLater) {
+    int before = audio->playEffect("blip.wav", true);
+    audio->setEffectVolume(0.5f);
+    EXPECT_EQ(audio->channelVolume(before), 64);
+    int after = audio->playEffect("blip.mp3", true);
+    EXPECT_EQ(audio->channelVolume(after), 64);
+    EXPECT_FLOAT_EQ(audio->effectVolume(), 0.5f);
+    audio->setEffectVolume(7.0f);  // out of range: clamped
+    EXPECT_EQ(audio->channelVolume(before), 128);
+
+    audio->setMusicVolume(0.25f);
+    audio->playMusic("tune.mp3", true);
+    EXPECT_EQ(audio->musicMixerVolume(), 32);
+    audio->setMusicVolume(0);
+    EXPECT_EQ(audio->musicMixerVolume(), 0);
+}
+
+TEST_F(MixerAudioTest, MissingOrBrokenFilesAreOneLineEach) {
+    EXPECT_EQ(audio->playEffect("nowhere.wav"), 0);
+    EXPECT_EQ(log.containing("nowhere.wav"), 1);
+    audio->playMusic("nowhere.mp3", true);
+    EXPECT_EQ(log.containing("nowhere.mp3"), 1);
+    EXPECT_FALSE(audio->isMusicPlaying());
+    // A file that is there but is not a sound.
+    std::string junk = std::string(MF_BINARY_DIR) + "/mixer_junk.wav";
+    ASSERT_TRUE(eng::writeFileAtomically(junk, "RIFF this is not audio"));
+    EXPECT_EQ(audio->playEffect(junk), 0);
+    EXPECT_EQ(log.containing("mixer_junk.wav"), 1);
+    EXPECT_EQ(log.lines.size(), 3u);
+}
+
+TEST(MixerAudioSilent, NoDeviceMeansSilenceAndOneLine) {
+    Lines log;
+    eng::Context ctx;
+    ctx.log = &log;
+    eng::Context* previous = eng::installContext(&ctx);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        eng::MixerAudio audio;
+        EXPECT_FALSE(audio.isOpen());
+        EXPECT_EQ(log.lines.size(), 1u);
+        audio.playMusic("tune.mp3", true);
+        EXPECT_EQ(audio.playEffect("blip.wav", true), 0);
+        audio.setEffectVolume(0.5f);
+        audio.stopAllEffects();
+        audio.pauseMusic();
+        audio.resumeMusic();
+        EXPECT_FALSE(audio.isMusicPlaying());
+        EXPECT_EQ(log.lines.size(), 1u) << "silent calls log nothing more";
+    }
+    EXPECT_EQ(eng::MixerAudio::create(), nullptr);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::installContext(previous);
+}
+
+}  // namespace
