@@ -2,9 +2,6 @@
 // recording (or real) services, all behind one installed context.
 #include "engine/backends/headless/headless.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cstring>
@@ -28,6 +25,10 @@
 #include "engine/scene/dump.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/stage.h"
+#include "engine/services/curl_http.h"
+#include "engine/services/file_settings.h"
+#include "engine/backends/sdl/mixer_audio.h"
+#include "engine/backends/sdl/render_device.h"
 
 
 namespace fs = std::filesystem;
@@ -38,97 +39,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-#ifndef MF_HAVE_SDL_DEVICE
-// A small software renderer used until the SDL backend's device is there: it keeps the
-// pictures in memory and draws each screenshot on a fresh SDL software renderer.
-class FallbackDevice : public RenderDevice {
-public:
-    bool decode(const std::string& bytes, Image& out) override {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-        SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-        if (!s) return false;
-        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-        if (!c) return false;
-        out.width = c->w;
-        out.height = c->h;
-        out.rgba.resize(size_t(c->w) * c->h * 4);
-        for (int y = 0; y < c->h; ++y)
-            std::memcpy(&out.rgba[size_t(y) * c->w * 4], static_cast<uint8_t*>(c->pixels) + y * c->pitch, size_t(c->w) * 4);
-        SDL_FreeSurface(c);
-        return true;
-    }
-    void* upload(const Image& img) override { return img.empty() ? nullptr : new Image(img); }
-    void destroy(void* h) override { delete static_cast<Image*>(h); }
-    bool renderToImage(const DrawList& list, Size design, int w, int h, Image& out) override {
-        SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!surf) return false;
-        SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
-        if (!r) { SDL_FreeSurface(surf); return false; }
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-        SDL_RenderClear(r);
-        std::map<const void*, SDL_Texture*> made;
-        draws_ = 0;
-        for (const Quad& q : list.quads()) {
-            SDL_Texture* t = nullptr;
-            if (q.texture && q.texture->handle()) {
-                auto it = made.find(q.texture->handle());
-                if (it == made.end()) {
-                    const Image* img = static_cast<const Image*>(q.texture->handle());
-                    SDL_Surface* is = SDL_CreateRGBSurfaceWithFormatFrom(
-                        const_cast<uint8_t*>(img->rgba.data()), img->width, img->height, 32, img->width * 4,
-                        SDL_PIXELFORMAT_RGBA32);
-                    t = is ? SDL_CreateTextureFromSurface(r, is) : nullptr;
-                    if (is) SDL_FreeSurface(is);
-                    made[q.texture->handle()] = t;
-                } else {
-                    t = it->second;
-                }
-                if (!t) continue;
-            }
-            SDL_BlendMode mode = q.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
-                               : q.blend == BlendMode::Multiply ? SDL_BLENDMODE_MOD : SDL_BLENDMODE_BLEND;
-            if (t) SDL_SetTextureBlendMode(t, mode);
-            SDL_SetRenderDrawBlendMode(r, mode);
-            SDL_Vertex v[4];
-            for (int i = 0; i < 4; ++i) {
-                v[i].position = {q.corners[i].x * w / design.width, (design.height - q.corners[i].y) * h / design.height};
-                v[i].tex_coord = {q.uv[i].x, q.uv[i].y};
-                v[i].color = {uint8_t(std::lround(std::clamp(q.color.r, 0.f, 1.f) * 255)),
-                              uint8_t(std::lround(std::clamp(q.color.g, 0.f, 1.f) * 255)),
-                              uint8_t(std::lround(std::clamp(q.color.b, 0.f, 1.f) * 255)),
-                              uint8_t(std::lround(std::clamp(q.color.a, 0.f, 1.f) * 255))};
-            }
-            const int idx[6] = {0, 1, 2, 0, 2, 3};
-            SDL_RenderGeometry(r, t, v, 4, idx, 6);
-            ++draws_;
-        }
-        SDL_RenderPresent(r);
-        out.width = w;
-        out.height = h;
-        out.rgba.resize(size_t(w) * h * 4);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(&out.rgba[size_t(y) * w * 4], static_cast<uint8_t*>(surf->pixels) + y * surf->pitch, size_t(w) * 4);
-        for (auto& [k, t] : made)
-            if (t) SDL_DestroyTexture(t);
-        SDL_DestroyRenderer(r);
-        SDL_FreeSurface(surf);
-        return true;
-    }
-    void present(const DrawList&, Size) override {}
-    int lastDrawCalls() const override { return draws_; }
-
-private:
-    int draws_ = 0;
-};
-#endif
-
 std::unique_ptr<RenderDevice> makeSoftwareDevice() {
-#ifdef MF_HAVE_SDL_DEVICE
-    return SdlRenderDevice::createSoftware();
-#else
-    return std::make_unique<FallbackDevice>();
-#endif
+    return SdlRenderDevice::createSoftware(768, 1024);
 }
 
 // Log lines go to the captured log and, when asked, to a file (one line each, flushed).
@@ -158,6 +70,10 @@ std::string defaultResources() {
 }
 
 }  // namespace
+
+std::string settingsFile(const std::string& dataDir) {
+    return (fs::path(dataDir) / "moonfeast.settings").string();
+}
 
 struct Platform::Impl {
     Options options;
@@ -213,14 +129,9 @@ Platform::Platform(const Options& o) : impl_(std::make_unique<Impl>()) {
     m.textures = std::make_unique<TextureCache>(m.device.get());
     m.stage = std::make_unique<Stage>();
 
-    if (o.realAudio) {
-#ifdef MF_HAVE_MIXER
-        m.realAudio = MixerAudio::create(&m.files);
-#endif
-        if (!m.realAudio) eng::log("headless: real audio is not available; recording instead");
-    }
-    if (o.realSettings) eng::log("headless: the file settings store is not available here; using memory");
-    if (o.realHttp) eng::log("headless: the network client is not available here; replies are scripted");
+    if (o.realAudio) m.realAudio = std::make_unique<MixerAudio>(&m.files);
+    if (o.realSettings) m.realSettings = std::make_unique<FileSettingsStore>(settingsFile(dataDir));
+    if (o.realHttp) m.realHttp = std::make_unique<CurlHttpClient>();
 
     Context& c = m.ctx;
     c.stage = m.stage.get();

@@ -75,6 +75,9 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// Where the file settings store lives inside a data folder (the window uses the same file).
+std::string settingsFile(const std::string& dataDir);
+
 // The outcome of a scripted run.
 struct RunResult {
     int status = 0;       // 0: the whole script ran (or quit); 1: a shot or dump could not be

@@ -3,7 +3,6 @@
 #include "engine/backends/sdl/window_platform.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,95 +29,14 @@
 #include "engine/services/host.h"
 #include "engine/services/http.h"
 #include "engine/services/settings.h"
+#include "engine/backends/sdl/mixer_audio.h"
+#include "engine/backends/sdl/render_device.h"
 
 namespace fs = std::filesystem;
 
 namespace eng {
 namespace sdl {
 namespace {
-
-// The window's renderer until the backend's shared device is in: SDL textures on the
-// window renderer, offscreen pictures through a render-target texture.
-class WindowDevice : public RenderDevice {
-public:
-    explicit WindowDevice(SDL_Renderer* r) : r_(r) {}
-    bool decode(const std::string& bytes, Image& out) override {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-        SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-        if (!s) return false;
-        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-        if (!c) return false;
-        out.width = c->w;
-        out.height = c->h;
-        out.rgba.resize(size_t(c->w) * c->h * 4);
-        for (int y = 0; y < c->h; ++y)
-            std::memcpy(&out.rgba[size_t(y) * c->w * 4], static_cast<uint8_t*>(c->pixels) + y * c->pitch, size_t(c->w) * 4);
-        SDL_FreeSurface(c);
-        return true;
-    }
-    void* upload(const Image& img) override {
-        if (img.empty()) return nullptr;
-        SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-        if (!t) return nullptr;
-        SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        return t;
-    }
-    void destroy(void* h) override {
-        if (h) SDL_DestroyTexture(static_cast<SDL_Texture*>(h));
-    }
-    bool renderToImage(const DrawList& list, Size design, int w, int h, Image& out) override {
-        SDL_Texture* target = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!target) return false;
-        SDL_Texture* old = SDL_GetRenderTarget(r_);
-        SDL_SetRenderTarget(r_, target);
-        SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
-        SDL_RenderClear(r_);
-        drawList(list, design, float(w), float(h));
-        out.width = w;
-        out.height = h;
-        out.rgba.assign(size_t(w) * h * 4, 0);
-        bool ok = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) == 0;
-        SDL_SetRenderTarget(r_, old);
-        SDL_DestroyTexture(target);
-        return ok;
-    }
-    void present(const DrawList& list, Size design) override {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(r_, &w, &h);
-        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-        SDL_RenderClear(r_);
-        drawList(list, design, float(w), float(h));
-        SDL_RenderPresent(r_);
-    }
-    int lastDrawCalls() const override { return draws_; }
-
-private:
-    void drawList(const DrawList& list, Size design, float w, float h) {
-        draws_ = 0;
-        for (const Quad& q : list.quads()) {
-            SDL_Texture* t = q.texture ? static_cast<SDL_Texture*>(q.texture->handle()) : nullptr;
-            if (q.texture && !t) continue;
-            SDL_BlendMode mode = q.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
-                               : q.blend == BlendMode::Multiply ? SDL_BLENDMODE_MOD : SDL_BLENDMODE_BLEND;
-            if (t) SDL_SetTextureBlendMode(t, mode);
-            SDL_SetRenderDrawBlendMode(r_, mode);
-            SDL_Vertex v[4];
-            for (int i = 0; i < 4; ++i) {
-                v[i].position = {q.corners[i].x * w / design.width, (design.height - q.corners[i].y) * h / design.height};
-                v[i].tex_coord = {q.uv[i].x, q.uv[i].y};
-                auto ch = [](float c) { return uint8_t(std::lround(std::clamp(c, 0.f, 1.f) * 255)); };
-                v[i].color = {ch(q.color.r), ch(q.color.g), ch(q.color.b), ch(q.color.a)};
-            }
-            static const int idx[6] = {0, 1, 2, 0, 2, 3};
-            SDL_RenderGeometry(r_, t, v, 4, idx, 6);
-            ++draws_;
-        }
-    }
-    SDL_Renderer* r_;
-    int draws_ = 0;
-};
 
 class SilentAudio : public Audio {
 public:
@@ -478,14 +396,12 @@ bool WindowPlatform::launch(App& app) {
         eng::log("window: cannot make a renderer: %s", SDL_GetError());
         return false;
     }
-    m.device = std::make_unique<WindowDevice>(m.sdlRenderer);
+    m.device = SdlRenderDevice::forRenderer(m.sdlRenderer);
+    if (!m.device) return false;
     m.textures = std::make_unique<TextureCache>(m.device.get());
     m.ctx.textures = m.textures.get();
     m.syncWindowSize();
-    if (!m.audio && m.options.realAudio) {
-        // Real sound arrives with the mixer backend; until then the window plays silently.
-        eng::log("window: no sound device; playing silently");
-    }
+    if (m.options.realAudio) m.audio = std::make_unique<MixerAudio>(&m.files);
     if (m.audio) m.ctx.audio = m.audio.get();
     bool ok = app.onLaunched();
     if (!ok) eng::log("window: the app declined to launch");
@@ -499,10 +415,10 @@ bool WindowPlatform::saveScreenshot(const std::string& path) {
     if (!m.device) return false;
     DrawList dl;
     if (m.stage->runningScene()) m.stage->drawRunning(dl);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(m.sdlRenderer, &w, &h);
+    // Shots are design-sized, like the headless ones, so the two can be compared.
+    Size d = m.stage->designSize();
     Image img;
-    if (!m.device->renderToImage(dl, m.stage->designSize(), w, h, img)) return false;
+    if (!m.device->renderToImage(dl, d, int(d.width), int(d.height), img)) return false;
     std::string png = encodePng(img);
     return !png.empty() && writeFileAtomically(path, png);
 }

@@ -57,7 +57,8 @@ public:
     int run(const std::vector<ScriptCommand>* script = nullptr, const std::string& shotsDir = "");
     void stop();
 
-    // Draws the running scene offscreen at the window's renderer (for shots and checks).
+    // Draws the running scene offscreen, design-sized (768 x 1024), with the window's
+    // renderer, and saves it as PNG. False when it could not be drawn or written.
     bool saveScreenshot(const std::string& path);
     RenderDevice& renderer();
 

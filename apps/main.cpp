@@ -1,0 +1,280 @@
+// The game's executable: reads the flags, then runs the game (or the sample scene) in a
+// window or headless, optionally driven by a script.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "apps/demo_script.h"
+#include "apps/desktop_host.h"
+#include "apps/sample_scene.h"
+#include "engine/backends/headless/headless.h"
+#include "engine/backends/sdl/window_platform.h"
+#include "engine/core/app.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/input/script.h"
+#include "engine/services/curl_http.h"
+#include "engine/services/file_settings.h"
+#include "engine/services/language.h"
+#include "game/app/GameApplication.h"
+
+#ifndef MF_DEFAULT_RESOURCES
+#define MF_DEFAULT_RESOURCES "resources"
+#endif
+
+namespace {
+
+// Shipped default of the main menu's reachability probe; every test and demo here passes
+// 127.0.0.1 instead.
+const char* const kPublicProbe = "https://www.example.com/";
+
+struct Flags {
+    bool headless = false;
+    bool sample = false;
+    bool stats = false;
+    int width = 576, height = 768;
+    std::string lang;
+    std::string dataDir;
+    std::string probeUrl;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string logFile;
+    std::string script;
+    std::string shots;
+    std::string resources;
+};
+
+void usage(std::FILE* to) {
+    std::fprintf(to,
+        "usage: moonfeast [options]\n"
+        "  --headless          no window: the exact 1/60 s clock; without --script, the demo\n"
+        "  --window WxH        window size in pixels (default 576x768)\n"
+        "  --lang CODE         device language, two letters (default: from the locale)\n"
+        "  --data-dir DIR      settings and the saved picture\n"
+        "                      (default: $XDG_DATA_HOME/moonfeast-makeover)\n"
+        "  --probe-url URL     address of the main menu's reachability probe\n"
+        "                      (default: $MF_PROBE_URL, else %s)\n"
+        "  --seed N            seed of the random source\n"
+        "  --log FILE          also write the debug log lines to FILE\n"
+        "  --script FILE       play a script (one command a line; see README.md)\n"
+        "  --shots DIR         where the script's shot and dump files go\n"
+        "                      (default: the current folder; the demo: ./moonfeast-demo)\n"
+        "  --stats             the frame-statistics overlay (F3 toggles it in a window)\n"
+        "  --resources DIR     packaged files (default: $MF_RESOURCES, else the source tree's)\n"
+        "  --sample            the engine's sample scene instead of the game\n"
+        "  --help              this text\n",
+        kPublicProbe);
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    int a = 0, b = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(s.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+    if (a < 64 || b < 64 || a > 16384 || b > 16384) return false;
+    w = a;
+    h = b;
+    return true;
+}
+
+// 0: go on; 1: stop with success (--help); 2: bad flags.
+int parseFlags(int argc, char** argv, Flags& f) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "moonfeast: %s needs a value\n", a.c_str());
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") { usage(stdout); return 1; }
+        else if (a == "--headless") f.headless = true;
+        else if (a == "--sample") f.sample = true;
+        else if (a == "--stats") f.stats = true;
+        else if (a == "--window") {
+            if (!value(v)) return 2;
+            if (!parseSize(v, f.width, f.height)) { std::fprintf(stderr, "moonfeast: --window wants WxH, got '%s'\n", v.c_str()); return 2; }
+        }
+        else if (a == "--lang") { if (!value(f.lang)) return 2; }
+        else if (a == "--data-dir") { if (!value(f.dataDir)) return 2; }
+        else if (a == "--probe-url") { if (!value(f.probeUrl)) return 2; }
+        else if (a == "--seed") {
+            if (!value(v)) return 2;
+            char* end = nullptr;
+            unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || *end || v[0] == '-') { std::fprintf(stderr, "moonfeast: --seed wants a number, got '%s'\n", v.c_str()); return 2; }
+            f.seed = n;
+            f.seedGiven = true;
+        }
+        else if (a == "--log") { if (!value(f.logFile)) return 2; }
+        else if (a == "--script") { if (!value(f.script)) return 2; }
+        else if (a == "--shots") { if (!value(f.shots)) return 2; }
+        else if (a == "--resources") { if (!value(f.resources)) return 2; }
+        else { std::fprintf(stderr, "moonfeast: unknown option '%s' (see --help)\n", a.c_str()); return 2; }
+    }
+    return 0;
+}
+
+std::string home() {
+    const char* h = std::getenv("HOME");
+    return h && *h ? h : ".";
+}
+
+std::string defaultDataDir() {
+    const char* x = std::getenv("XDG_DATA_HOME");
+    std::string base = x && *x ? std::string(x) : home() + "/.local/share";
+    return base + "/moonfeast-makeover";
+}
+
+// $XDG_PICTURES_DIR from user-dirs.dirs when set there, else ~/Pictures.
+std::string picturesDir() {
+    if (const char* p = std::getenv("XDG_PICTURES_DIR"); p && *p) return p;
+    const char* cfg = std::getenv("XDG_CONFIG_HOME");
+    std::string file = (cfg && *cfg ? std::string(cfg) : home() + "/.config") + "/user-dirs.dirs";
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string key = "XDG_PICTURES_DIR=";
+        if (line.rfind(key, 0) != 0) continue;
+        std::string v = line.substr(key.size());
+        if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+        if (v.rfind("$HOME", 0) == 0) v = home() + v.substr(5);
+        if (!v.empty() && v[0] == '/') return v;
+    }
+    return home() + "/Pictures";
+}
+
+// Log lines to stderr and, when asked, to a file.
+class DesktopLog : public eng::LogSink {
+public:
+    std::FILE* file = nullptr;
+    ~DesktopLog() override { if (file) std::fclose(file); }
+    void write(const std::string& line) override {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        if (file) { std::fprintf(file, "%s\n", line.c_str()); std::fflush(file); }
+    }
+};
+
+// The app to run: the game, through its start hook, or the sample scene.
+std::unique_ptr<SampleApp> sampleApp;
+
+eng::App* startApp(bool sample) {
+    if (sample) {
+        sampleApp = std::make_unique<SampleApp>();
+        return sampleApp.get();
+    }
+    moonfeast_start(nullptr);
+    return eng::App::current();
+}
+
+int runHeadless(const Flags& f, const std::string& scriptText, bool demo) {
+    eng::headless::Options o;
+    o.resources = f.resources;
+    o.dataDir = f.dataDir;
+    o.language = f.lang;
+    o.seed = f.seedGiven ? f.seed : 1;
+    o.probeUrl = f.probeUrl;
+    o.realAudio = false;
+    o.realSettings = true;
+    o.realHttp = true;
+    o.echoLog = true;
+    o.logFile = f.logFile;
+    eng::headless::Platform p(o);
+    // The host's requests become log lines, as on the desktop.
+    std::unique_ptr<eng::HostMethods> host = makeDesktopHost(true);
+    p.context().host = host.get();
+    if (f.sample) p.context().files->addSearchFolder(sampleFolder());
+    eng::App* app = startApp(f.sample);
+    if (!app || !p.launch(*app)) {
+        std::fprintf(stderr, "moonfeast: the game did not start\n");
+        return 1;
+    }
+    std::string shots = f.shots.empty() ? (demo ? std::string("moonfeast-demo") : std::string(".")) : f.shots;
+    eng::headless::RunResult r = eng::headless::runScript(p, scriptText, shots);
+    if (r.status == 2) std::fprintf(stderr, "moonfeast: script %s: %s\n", f.script.c_str(), r.error.c_str());
+    if (demo && r.status == 0) std::printf("moonfeast: the demo wrote %d pictures into %s\n", r.shots, shots.c_str());
+    return r.status;
+}
+
+int runWindow(const Flags& f, const eng::ScriptParse* script) {
+    DesktopLog log;
+    if (!f.logFile.empty() && !(log.file = std::fopen(f.logFile.c_str(), "a")))
+        std::fprintf(stderr, "moonfeast: cannot open the log file %s\n", f.logFile.c_str());
+    eng::sdl::WindowOptions o;
+    o.width = f.width;
+    o.height = f.height;
+    o.title = f.sample ? "moonfeast_sample" : "moonfeast_makeover";
+    o.resources = f.resources;
+    o.dataDir = f.dataDir;
+    o.galleryDir = picturesDir() + "/Moonfeast Makeover";
+    o.language = f.lang;
+    o.probeUrl = f.probeUrl;
+    o.seed = f.seedGiven ? f.seed : 0;
+    o.stats = f.stats;
+    eng::FileSettingsStore settings(eng::headless::settingsFile(f.dataDir));
+    eng::CurlHttpClient http;
+    std::unique_ptr<eng::HostMethods> host = makeDesktopHost(false);
+    eng::sdl::WindowServices s{&log, &settings, &http, host.get()};
+    int status = 0;
+    {
+        eng::sdl::WindowPlatform w(o, s);
+        if (f.sample) w.context().files->addSearchFolder(sampleFolder());
+        eng::App* app = startApp(f.sample);
+        if (!app || !w.launch(*app)) {
+            std::fprintf(stderr, "moonfeast: the window could not start (try --headless)\n");
+            return 1;
+        }
+        status = w.run(script ? &script->commands : nullptr, f.shots);
+        settings.flush();
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Flags f;
+    if (int r = parseFlags(argc, argv, f)) return r == 1 ? 0 : 2;
+    if (f.resources.empty()) {
+        const char* env = std::getenv("MF_RESOURCES");
+        f.resources = env && *env ? env : MF_DEFAULT_RESOURCES;
+    }
+    if (f.probeUrl.empty()) {
+        const char* env = std::getenv("MF_PROBE_URL");
+        f.probeUrl = env && *env ? env : kPublicProbe;
+    }
+    if (f.lang.empty()) f.lang = eng::languageFromEnvironment();
+    else f.lang = eng::normaliseLanguage(f.lang);
+    if (f.dataDir.empty()) f.dataDir = defaultDataDir();
+
+    std::string scriptText;
+    if (!f.script.empty()) {
+        auto text = eng::readWholeFile(f.script);
+        if (!text) {
+            std::fprintf(stderr, "moonfeast: cannot read the script %s\n", f.script.c_str());
+            return 2;
+        }
+        scriptText = *text;
+    }
+    if (f.headless) {
+        bool demo = f.script.empty();
+        return runHeadless(f, demo ? std::string(kDemoScript) : scriptText, demo);
+    }
+    eng::ScriptParse parsed;
+    if (!f.script.empty()) {
+        parsed = eng::parseScript(scriptText);
+        if (!parsed.ok()) {
+            std::fprintf(stderr, "moonfeast: script %s: %s\n", f.script.c_str(), parsed.error.c_str());
+            return 2;
+        }
+    }
+    return runWindow(f, f.script.empty() ? nullptr : &parsed);
+}
