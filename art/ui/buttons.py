@@ -1,0 +1,116 @@
+"""Every pressable button of the menus, settings panels, dress-up and photo screens."""
+import icons
+from kit import BTN, P, Svg, raster, save
+
+
+def base(s, x, y, w, h, colors, rx=None, lip=8, rim=None):
+    """A pressable body: soft shadow, a darker lip below, a gradient face, a gloss and an outline.
+
+    (x, y, w, h) is the face's box in SVG pixels; the lip and shadow hang below it."""
+    top, mid, dark = BTN[colors] if isinstance(colors, str) else colors
+    rx = min(w, h) / 2 if rx is None else rx
+    ink = P["ink"]
+    blur = s.blur(4)
+    s.add('<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" rx="%.1f" fill="#1a1040" opacity="0.28" '
+          'filter="%s"/>' % (x + 1, y + lip + 3, w - 2, h, rx, blur))
+    s.add('<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" rx="%.1f" fill="%s" stroke="%s" '
+          'stroke-width="4"/>' % (x, y + lip, w, h, rx, dark, ink))
+    face = s.lin([(0, top), (0.55, mid), (1, mid)])
+    s.add('<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" rx="%.1f" fill="%s" stroke="%s" '
+          'stroke-width="4"/>' % (x, y, w, h, rx, face, ink))
+    if rim:
+        s.add('<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" rx="%.1f" fill="%s" />'
+              % (x + 9, y + 9, w - 18, h - 18, max(rx - 9, 4), rim))
+    gloss = s.lin([(0, "#ffffff", 0.75), (1, "#ffffff", 0.0)])
+    s.add('<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" rx="%.1f" fill="%s"/>'
+          % (x + w * 0.12, y + h * 0.06, w * 0.76, h * 0.4, min(rx, h * 0.2), gloss))
+
+
+def square(w, h, colors, rx=None, lip=8, pad=6, rim=None):
+    """A new Svg of w x h holding one button face that fills it, less the padding and the lip.
+
+    Returns (svg, cx, cy, face_w, face_h): the icon centre and the face size."""
+    s = Svg(w, h)
+    fw, fh = w - 2 * pad, h - 2 * pad - lip - 2
+    base(s, pad, pad, fw, fh, colors, rx=rx, lip=lip, rim=rim)
+    return s, w / 2, pad + fh / 2, fw, fh
+
+
+def build_round(name, size, colors, draw, rx=None, lip=8):
+    s, cx, cy, fw, fh = square(size, size, colors, rx=rx, lip=lip)
+    draw(s, cx, cy, min(fw, fh))
+    img = raster(s)
+    save(img, name)
+    return img
+
+
+def build_all():
+    """Writes every button file; returns {file name: image} for the contact sheet."""
+    out = {}
+
+    def put(name, img):
+        out[name] = img
+
+    # video advert: a film screen with a play triangle on a coral button
+    put("video_ads_button.png", build_round(
+        "video_ads_button.png", 128, "coral",
+        lambda s, cx, cy, f: icons.video_screen(s, cx, cy + 1, f * 0.74)))
+
+    # the main play button: a wide pill with a big play triangle and two twinkles
+    s = Svg(320, 160)
+    base(s, 8, 8, 304, 130, "pink", lip=10)
+    s.add('<circle cx="160" cy="73" r="48" fill="#ffffff" stroke="%s" stroke-width="5"/>' % P["ink"])
+    icons.play(s, 164, 73, 34, fill=P["pink"], sw=5)
+    for (x, y, r) in ((62, 60, 16), (95, 98, 9), (258, 62, 16), (226, 100, 9)):
+        icons.sparkle(s, x, y, r)
+    put("Play-Button.png", raster(s))
+    save(out["Play-Button.png"], "Play-Button.png")
+
+    # settings panels: five round buttons of one family, about 100 px so that they stay apart
+    put("Setting-Button.png", build_round(
+        "Setting-Button.png", 104, "lilac", lambda s, cx, cy, f: icons.gear(s, cx, cy, f * 0.36)))
+    put("Menu-Button.png", build_round(
+        "Menu-Button.png", 104, "mint", lambda s, cx, cy, f: icons.grid(s, cx, cy, f * 0.34)))
+    put("Rate-Us.png", build_round(
+        "Rate-Us.png", 104, "gold",
+        lambda s, cx, cy, f: icons.star(s, cx, cy + 2, f * 0.36, fill="#ffffff", sw=5)))
+    put("Sound-On.png", build_round(
+        "Sound-On.png", 104, "blue", lambda s, cx, cy, f: icons.speaker(s, cx, cy, f * 0.4, True)))
+    put("Sound-Off.png", build_round(
+        "Sound-Off.png", 104, ("#d8d4ea", "#a7a0c8", "#7b73a3"),
+        lambda s, cx, cy, f: icons.speaker(s, cx, cy, f * 0.4, False)))
+    put("main_Share-Button.png", build_round(
+        "main_Share-Button.png", 104, "pink", lambda s, cx, cy, f: icons.share_glyph(s, cx, cy, f * 0.36)))
+    put("More.png", build_round(
+        "More.png", 104, "sky", lambda s, cx, cy, f: icons.gamepad(s, cx, cy + 2, f * 0.36)))
+
+    # activity selection: home and the two page arrows
+    put("Home-Button.png", build_round(
+        "Home-Button.png", 108, "gold", lambda s, cx, cy, f: icons.home(s, cx, cy + 2, f * 0.36)))
+    put("Level-Next.png", build_round(
+        "Level-Next.png", 116, "mint", lambda s, cx, cy, f: icons.arrow(s, cx, cy, f * 0.38, 1)))
+    put("Level-Previous.png", build_round(
+        "Level-Previous.png", 116, "mint", lambda s, cx, cy, f: icons.arrow(s, cx, cy, f * 0.38, -1)))
+
+    # photo view
+    put("Camera-Button.png", build_round(
+        "Camera-Button.png", 136, "pink", lambda s, cx, cy, f: icons.camera(s, cx, cy, f * 0.36),
+        rx=34))
+    put("Bg-Change-Button.png", build_round(
+        "Bg-Change-Button.png", 136, "mint", lambda s, cx, cy, f: icons.picture_swap(s, cx, cy, f * 0.38),
+        rx=34))
+
+    # popup: close cross and the two share buttons (our own designs, no logos)
+    put("Setting_close.png", build_round(
+        "Setting_close.png", 124, "pink", lambda s, cx, cy, f: icons.cross(s, cx, cy, f * 0.2)))
+
+    def fb(s, cx, cy, f):
+        icons.speech_bubble(s, cx - f * 0.02, cy - f * 0.04, f * 0.34)
+        icons.share_glyph(s, cx - f * 0.02, cy - f * 0.06, f * 0.2, fill=P["moonblue"])
+
+    put("FaceBook_sharing.png", build_round(
+        "FaceBook_sharing.png", 128, "royal", fb, rx=32))
+    put("Twitter_sharing.png", build_round(
+        "Twitter_sharing.png", 128, "sky",
+        lambda s, cx, cy, f: icons.paper_plane(s, cx - 2, cy + 2, f * 0.33), rx=32))
+    return out
