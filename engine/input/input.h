@@ -27,6 +27,9 @@ public:
     std::function<bool(const Touch&)> onBegan;
     std::function<void(const Touch&)> onMoved;
     std::function<void(const Touch&)> onEnded;
+    // Optional: the touch this listener holds was dropped without an end (the dispatcher was
+    // switched off, or the listener removed). Screens leave it empty.
+    std::function<void(const Touch&)> onCancelled;
     // Asked only while its node is running, visible up the tree, and in the running scene.
     Node* node = nullptr;
     bool enabled = true;
@@ -41,11 +44,13 @@ public:
 
 class InputDispatcher {
 public:
-    // App-wide switch; survives scene changes.
+    // App-wide switch; survives scene changes. Switching off drops every held touch (its
+    // listener gets onCancelled, never onEnded) and discards queued events.
     void setEnabled(bool on);
     bool isEnabled() const { return enabled_; }
 
-    // The listener object is owned by the caller; remove it before freeing it.
+    // The listener object is owned by the caller; remove it before freeing it. Adding one that
+    // is already registered changes nothing.
     void addTouchListener(TouchListener* l, Node* node);
     void removeTouchListener(TouchListener* l);
     void addKeyListener(KeyListener* l, Node* node);
@@ -58,14 +63,20 @@ public:
     void keyReleased(KeyCode k);
 
     // Delivers the queued events to the listeners of `scene` (the stage calls this first in
-    // every frame).
-    void deliver(Scene* scene);
+    // every frame). When `stopWhen` turns true after an event (the scene is being replaced),
+    // the events left wait for the next frame.
+    void deliver(Scene* scene, const std::function<bool()>& stopWhen = nullptr);
+    size_t queuedCount() const { return queue_.size(); }
+    size_t heldTouchCount() const { return claims_.size(); }
     size_t listenerCount() const { return touch_.size() + keys_.size(); }
 
 private:
     struct Event { enum Kind { Began, Moved, Ended, Key } kind; int id; Vec2 p; KeyCode key; };
     struct Claim { int id; TouchListener* listener; Vec2 start; };
     void dispatchBegan(Scene* scene, int id, Vec2 p);
+    void collect(Node* node);
+    bool registered(const TouchListener* l) const;
+    std::vector<TouchListener*> order_;  // reused by dispatchBegan
     bool enabled_ = true;
     std::vector<TouchListener*> touch_;
     std::vector<KeyListener*> keys_;

@@ -42,10 +42,12 @@ class PictureWriter {
 public:
     PictureWriter();
     ~PictureWriter();
-    // Encodes and writes atomically; `done` (optional) runs on the main thread via poll().
+    // Encodes and writes atomically on the worker thread; a failure is logged by poll().
     void write(Image img, const std::string& path);
-    // Waits for every queued write.
+    // Waits for every queued write, then polls.
     void flush();
+    // Main thread: logs what the worker reported (the stage calls it after every frame).
+    void poll();
     int failures() const;
     int writes() const;
 

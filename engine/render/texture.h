@@ -5,6 +5,7 @@
 #pragma once
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,11 @@ public:
     // the file) when it is missing or corrupt; a failed file is not retried every frame.
     Texture* get(const std::string& file);
     // Decodes the named files on worker threads now so that later get() calls are instant.
+    // Files already loaded, failed or queued are skipped.
     void preload(const std::vector<std::string>& files);
-    // Finishes preloads that are decoded (uploads on the calling, main thread).
-    void finishPreloads(bool wait = false);
+    // Finishes preloads that are decoded (uploads on the calling, main thread); with `wait`,
+    // waits for every queued file first. Returns how many textures it added.
+    int finishPreloads(bool wait = false);
 
     void setBudget(size_t bytes) { budget_ = bytes; }
     size_t budget() const { return budget_; }
@@ -59,14 +62,25 @@ public:
     void trim();
     void clear();
 
+    // Files that failed to load (each was logged once).
+    size_t failedCount() const { return failed_.size(); }
+    bool isPreloading(const std::string& file) const;
+
 private:
+    struct Entry {
+        Texture* texture;
+        std::list<std::string>::iterator lruPos;
+    };
+    struct Workers;
+    Texture* finishOne(const std::string& file, const std::string* bytes, Image* decoded, bool decodedOk);
+    void insert(const std::string& file, Texture* t);
     RenderDevice* device_;
-    std::map<std::string, Texture*> byName_;
+    std::map<std::string, Entry> byName_;
     std::list<std::string> lru_;  // most recent at the back
-    std::map<std::string, bool> failed_;
+    std::set<std::string> failed_;
     size_t budget_ = 256u << 20;
-    struct Pending;
-    std::vector<Pending*> pending_;
+    size_t held_ = 0;
+    Workers* workers_ = nullptr;
 };
 
 }  // namespace eng

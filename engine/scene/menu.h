@@ -32,7 +32,6 @@ public:
     void describe(DumpWriter& w) const override;
 
 private:
-    using Sprite::init;
     std::string normal_, pressed_;
     Handler handler_;
     bool enabled_ = true;
@@ -55,10 +54,12 @@ protected:
 
 private:
     using Node::init;
+    // The topmost enabled, visible item whose box (in this menu's space) holds the point.
     ImageButton* itemAt(Vec2 world);
+    void letGo();
     bool enabled_ = true;
     TouchListener* listener_ = nullptr;
-    ImageButton* held_ = nullptr;
+    RefPtr<ImageButton> held_;  // the item under the finger that took the touch
 };
 
 }  // namespace eng

@@ -100,6 +100,10 @@ public:
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     void unscheduleAll();
+    // Calls fn(dt) every frame, after the timers, while the node is running; one per node
+    // (a second call replaces the first). Cancelled with the node's timers.
+    void scheduleUpdate(std::function<void(float)> fn);
+    void unscheduleUpdate();
 
     // --- lifecycle -------------------------------------------------------------------
     // True while the node is in the running scene.
@@ -123,7 +127,8 @@ protected:
 
 private:
     void sortChildren();
-    void setRunningRecursive(bool running);
+    // Stops the actions and timers of this node and its whole subtree.
+    void cleanupRecursive();
 
     Vec2 position_;
     Vec2 anchor_;

@@ -1,8 +1,9 @@
 // The stage: the one scene manager and frame loop of the game.
 //
-// Frame order: swap in a pending scene, deliver input, run due timers, step actions, draw,
-// then drain the release pool. A replaced scene is released at that safe point, never while
-// one of its handlers is on the stack.
+// Frame order: swap in a pending scene (the old one's onExit, the new one's onEnter), deliver
+// input, run due timers, step actions, draw, then drain the release pool and release the
+// replaced scene: a safe point, never while one of its handlers is on the stack. From the
+// moment a scene is replaced until that swap, its input, timers and actions are held.
 #pragma once
 #include <functional>
 
@@ -26,6 +27,11 @@ public:
     // Shows `s` from the next frame on (no transition). A null scene is ignored (logged).
     void replaceScene(Scene* s);
     Scene* runningScene() const { return running_.get(); }
+    // True between replaceScene and the swap at the start of the next frame.
+    bool hasPendingScene() const { return bool(next_); }
+    // The stage of the installed context while it is alive (nullptr otherwise). Nodes reach
+    // their timers and actions through it.
+    static Stage* active();
 
     // --- design space ----------------------------------------------------------------
     // The design space stretched over the whole window in X and Y (exact fit).
@@ -63,6 +69,7 @@ public:
 
 private:
     void swapScene();
+    void freezeOutgoing(Scene* outgoing);
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
     RefPtr<Scene> retired_;
@@ -75,6 +82,7 @@ private:
     float time_ = 0;
     Scheduler* scheduler_;
     ActionManager* actions_;
+    DrawList* frameList_;  // reused every frame, so a warm frame allocates nothing
 };
 
 }  // namespace eng

@@ -1,0 +1,66 @@
+// Frame animation: shows each loaded frame of a list on the target sprite in turn.
+#include "engine/actions/frame_animation.h"
+
+#include <algorithm>
+
+#include "engine/core/context.h"
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+#include "engine/scene/sprite.h"
+
+namespace eng {
+
+FrameAnimation* FrameAnimation::create(const std::vector<std::string>& files, float secondsPerFrame) {
+    if (!hasContext() || !context().textures) {
+        log("FrameAnimation: no texture cache to load frames from");
+        return nullptr;
+    }
+    std::vector<Texture*> frames;
+    for (const std::string& f : files) {
+        Texture* t = context().textures->get(f);  // the cache logs a file it cannot load
+        if (!t) continue;
+        t->retain();
+        frames.push_back(t);
+    }
+    if (frames.empty()) {
+        log("FrameAnimation: none of its %zu frames could be loaded", files.size());
+        return nullptr;
+    }
+    auto* a = new FrameAnimation();
+    a->frames_ = std::move(frames);
+    a->perFrame_ = std::max(0.0f, secondsPerFrame);
+    a->setDuration(a->perFrame_ * float(a->frames_.size()));
+    a->autorelease();
+    return a;
+}
+
+FrameAnimation::~FrameAnimation() {
+    for (Texture* t : frames_) t->release();
+}
+
+void FrameAnimation::start(Node* t) {
+    IntervalAction::start(t);
+    shown_ = -1;
+}
+
+void FrameAnimation::update(float t) {
+    auto* sprite = dynamic_cast<Sprite*>(target_);
+    if (!sprite) return;
+    int n = int(frames_.size());
+    int idx = t >= 1.0f ? n - 1 : std::clamp(int(t * float(n)), 0, n - 1);
+    if (idx == shown_) return;
+    shown_ = idx;
+    sprite->setTexture(frames_[size_t(idx)]);
+}
+
+Action* FrameAnimation::clone() const {
+    auto* a = new FrameAnimation();
+    a->frames_ = frames_;
+    for (Texture* t : a->frames_) t->retain();
+    a->perFrame_ = perFrame_;
+    a->setDuration(duration_);
+    a->autorelease();
+    return a;
+}
+
+}  // namespace eng

@@ -1,0 +1,265 @@
+// Textures and the texture cache: load once by name, decode ahead on worker threads, and let
+// go of unused textures, least recently used first, once over budget.
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/context.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/render/device.h"
+
+namespace eng {
+
+// --- Texture --------------------------------------------------------------------------
+
+Texture* Texture::create(const Image& img, const std::string& file) {
+    if (img.empty() || img.rgba.size() < size_t(img.width) * img.height * 4) {
+        log("Texture: empty or short picture%s%s", file.empty() ? "" : " for ", file.c_str());
+        return nullptr;
+    }
+    if (!hasContext() || !context().textures || !context().textures->device()) {
+        log("Texture: no renderer to upload a picture to");
+        return nullptr;
+    }
+    RenderDevice* device = context().textures->device();
+    void* handle = device->upload(img);
+    if (!handle) {
+        log("Texture: the renderer could not take a %dx%d picture", img.width, img.height);
+        return nullptr;
+    }
+    auto* t = new Texture();
+    t->width_ = img.width;
+    t->height_ = img.height;
+    t->file_ = file;
+    t->handle_ = handle;
+    t->device_ = device;
+    t->autorelease();
+    return t;
+}
+
+Texture::~Texture() {
+    if (device_ && handle_) device_->destroy(handle_);
+}
+
+// --- worker threads for preloads ------------------------------------------------------
+
+struct TextureCache::Workers {
+    struct Job {
+        std::string file;
+        bool finished = false;
+        bool found = false;
+        bool decoded = false;
+        std::string bytes;
+        Image image;
+    };
+    std::mutex m;
+    std::condition_variable work, done;
+    std::deque<Job*> queue;
+    std::map<std::string, Job*> jobs;  // queued or finished, not yet taken by the main thread
+    std::vector<std::thread> threads;
+    bool stopping = false;
+    RenderDevice* device = nullptr;
+    const FileLookup* files = nullptr;
+
+    void run() {
+        std::unique_lock<std::mutex> lock(m);
+        for (;;) {
+            work.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (stopping) return;
+            Job* j = queue.front();
+            queue.pop_front();
+            lock.unlock();
+            std::optional<std::string> bytes = files ? files->read(j->file) : std::nullopt;
+            Image img;
+            bool ok = bytes && device->decode(*bytes, img) && !img.empty();
+            lock.lock();
+            j->found = bool(bytes);
+            j->decoded = ok;
+            if (ok) j->image = std::move(img);
+            j->finished = true;
+            done.notify_all();
+        }
+    }
+    ~Workers() {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            stopping = true;
+        }
+        work.notify_all();
+        for (std::thread& t : threads) t.join();
+        for (auto& kv : jobs) delete kv.second;
+    }
+};
+
+// --- TextureCache ---------------------------------------------------------------------
+
+TextureCache::TextureCache(RenderDevice* device) : device_(device) {}
+
+TextureCache::~TextureCache() {
+    delete workers_;
+    clear();
+}
+
+size_t TextureCache::bytesHeld() const { return held_; }
+
+void TextureCache::insert(const std::string& file, Texture* t) {
+    lru_.push_back(file);
+    byName_[file] = Entry{t, std::prev(lru_.end())};
+    held_ += t->bytes();
+    if (held_ > budget_) trim();
+}
+
+Texture* TextureCache::finishOne(const std::string& file, const std::string* bytes, Image* decoded, bool decodedOk) {
+    if (!bytes) {
+        log("Image \"%s\" not found", file.c_str());
+        failed_.insert(file);
+        return nullptr;
+    }
+    Image local;
+    if (!decoded) {
+        decodedOk = device_ && device_->decode(*bytes, local) && !local.empty();
+        decoded = &local;
+    }
+    if (!decodedOk) {
+        log("Image \"%s\" is corrupt or not a picture", file.c_str());
+        failed_.insert(file);
+        return nullptr;
+    }
+    void* handle = device_->upload(*decoded);
+    if (!handle) {
+        log("Image \"%s\" could not be uploaded (%dx%d)", file.c_str(), decoded->width, decoded->height);
+        failed_.insert(file);
+        return nullptr;
+    }
+    auto* t = new Texture();  // the cache's reference
+    t->width_ = decoded->width;
+    t->height_ = decoded->height;
+    t->file_ = file;
+    t->handle_ = handle;
+    t->device_ = device_;
+    insert(file, t);
+    return t;
+}
+
+Texture* TextureCache::get(const std::string& file) {
+    auto it = byName_.find(file);
+    if (it != byName_.end()) {
+        lru_.splice(lru_.end(), lru_, it->second.lruPos);  // now the most recent
+        return it->second.texture;
+    }
+    if (failed_.count(file)) return nullptr;
+    if (!device_) {
+        log("Image \"%s\" cannot be loaded: no renderer", file.c_str());
+        failed_.insert(file);
+        return nullptr;
+    }
+    if (workers_) {
+        std::unique_lock<std::mutex> lock(workers_->m);
+        auto job = workers_->jobs.find(file);
+        if (job != workers_->jobs.end()) {
+            Workers::Job* j = job->second;
+            workers_->done.wait(lock, [j] { return j->finished; });
+            workers_->jobs.erase(job);
+            lock.unlock();
+            std::string none;
+            Texture* t = finishOne(file, j->found ? &none : nullptr, &j->image, j->decoded);
+            delete j;
+            return t;
+        }
+    }
+    if (!hasContext() || !context().files) {
+        log("Image \"%s\" cannot be loaded: no packaged files", file.c_str());
+        failed_.insert(file);
+        return nullptr;
+    }
+    std::optional<std::string> bytes = context().files->read(file);
+    return finishOne(file, bytes ? &*bytes : nullptr, nullptr, false);
+}
+
+bool TextureCache::isPreloading(const std::string& file) const {
+    if (!workers_) return false;
+    std::lock_guard<std::mutex> lock(workers_->m);
+    return workers_->jobs.count(file) > 0;
+}
+
+void TextureCache::preload(const std::vector<std::string>& files) {
+    if (!device_ || !hasContext() || !context().files) return;
+    if (!workers_) {
+        workers_ = new Workers();
+        workers_->device = device_;
+        workers_->files = context().files;
+        unsigned hw = std::thread::hardware_concurrency();
+        unsigned n = std::clamp(hw > 1 ? hw - 1 : 1u, 1u, 4u);
+        for (unsigned i = 0; i < n; ++i) workers_->threads.emplace_back([w = workers_] { w->run(); });
+    }
+    std::lock_guard<std::mutex> lock(workers_->m);
+    for (const std::string& f : files) {
+        if (f.empty() || byName_.count(f) || failed_.count(f) || workers_->jobs.count(f)) continue;
+        auto* j = new Workers::Job();
+        j->file = f;
+        workers_->jobs[f] = j;
+        workers_->queue.push_back(j);
+    }
+    workers_->work.notify_all();
+}
+
+int TextureCache::finishPreloads(bool wait) {
+    if (!workers_) return 0;
+    std::vector<Workers::Job*> ready;
+    {
+        std::unique_lock<std::mutex> lock(workers_->m);
+        if (wait) {
+            workers_->done.wait(lock, [this] {
+                for (auto& kv : workers_->jobs)
+                    if (!kv.second->finished) return false;
+                return true;
+            });
+        }
+        for (auto it = workers_->jobs.begin(); it != workers_->jobs.end();) {
+            if (it->second->finished) {
+                ready.push_back(it->second);
+                it = workers_->jobs.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    int added = 0;
+    std::string none;
+    for (Workers::Job* j : ready) {
+        if (!byName_.count(j->file) && !failed_.count(j->file))
+            added += finishOne(j->file, j->found ? &none : nullptr, &j->image, j->decoded) ? 1 : 0;
+        delete j;
+    }
+    return added;
+}
+
+void TextureCache::trim() {
+    for (auto it = lru_.begin(); it != lru_.end() && held_ > budget_;) {
+        auto e = byName_.find(*it);
+        Texture* t = e->second.texture;
+        if (t->referenceCount() > 1) {  // a node (or an animation) still shows it
+            ++it;
+            continue;
+        }
+        held_ -= t->bytes();
+        byName_.erase(e);
+        it = lru_.erase(it);
+        t->release();
+    }
+}
+
+void TextureCache::clear() {
+    for (auto& kv : byName_) kv.second.texture->release();
+    byName_.clear();
+    lru_.clear();
+    held_ = 0;
+    failed_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,264 @@
+// The scene-graph node: transforms, z-ordered children, lifecycle, actions and timers.
+#include "engine/scene/node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/actions/action.h"
+#include "engine/actions/scheduler.h"
+#include "engine/core/check.h"
+#include "engine/core/log.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/stage.h"
+
+namespace eng {
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+}
+
+Node* Node::create() {
+    auto* n = new Node();
+    n->autorelease();
+    return n;
+}
+
+Node::Node() = default;
+
+Node::~Node() {
+    // Whatever still refers to this node by pointer goes first.
+    if (Stage* s = Stage::active()) {
+        s->scheduler().cancelAll(this);
+        s->actions().removeAll(this);
+    }
+    for (Node* c : children_) {
+        c->parent_ = nullptr;
+        c->release();
+    }
+}
+
+// --- children -------------------------------------------------------------------------
+
+void Node::addChild(Node* child, int z) {
+    if (!child) {
+        log("addChild: no child given (a node that could not be made?)");
+        return;
+    }
+    ENG_CHECK(child != this);
+    if (child->parent_) {
+        log("addChild: the node already has a parent; left where it is");
+        return;
+    }
+    child->retain();
+    child->parent_ = this;
+    child->z_ = z;
+    child->arrival_ = nextArrival_++;
+    children_.push_back(child);
+    childrenSorted_ = false;
+    if (running_) child->onEnter();
+}
+
+void Node::addChild(Node* child, int z, int tag) {
+    if (child) child->setTag(tag);
+    addChild(child, z);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child || child->parent_ != this) return;
+    auto it = std::find(children_.begin(), children_.end(), child);
+    ENG_CHECK(it != children_.end());
+    if (child->running_) child->onExit();
+    if (cleanup) child->cleanupRecursive();
+    // onExit may have moved things around: look again before erasing.
+    it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) children_.erase(it);
+    child->parent_ = nullptr;
+    child->release();
+}
+
+void Node::removeFromParent(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::removeAllChildren(bool cleanup) {
+    std::vector<Node*> old;
+    old.swap(children_);
+    for (Node* c : old) {
+        if (c->running_) c->onExit();
+        if (cleanup) c->cleanupRecursive();
+        c->parent_ = nullptr;
+        c->release();
+    }
+}
+
+void Node::setZOrder(int z) {
+    if (z_ == z) return;
+    z_ = z;
+    if (parent_) parent_->childrenSorted_ = false;
+}
+
+void Node::sortChildren() {
+    if (childrenSorted_) return;
+    std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+        if (a->z_ != b->z_) return a->z_ < b->z_;
+        return a->arrival_ < b->arrival_;
+    });
+    childrenSorted_ = true;
+}
+
+const std::vector<Node*>& Node::children() {
+    sortChildren();
+    return children_;
+}
+
+Node* Node::childByTag(int tag) const {
+    for (Node* c : children_)
+        if (c->tag_ == tag) return c;
+    return nullptr;
+}
+
+void Node::cleanupRecursive() {
+    stopAllActions();
+    unscheduleAll();
+    for (Node* c : children_) c->cleanupRecursive();
+}
+
+// --- space ----------------------------------------------------------------------------
+
+Affine Node::nodeToParent() const {
+    float rad = rotation_ * kDegToRad;
+    float cs = rotation_ == 0 ? 1.0f : std::cos(rad);
+    float sn = rotation_ == 0 ? 0.0f : std::sin(rad);
+    // Clockwise rotation with Y up, applied after the scale.
+    Affine m;
+    m.a = cs * scaleX_;
+    m.b = -sn * scaleX_;
+    m.c = sn * scaleY_;
+    m.d = cs * scaleY_;
+    Vec2 ap{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    // The anchor is the pivot; normally it sits on the position, for layers the position names
+    // the bottom-left corner of the unscaled content.
+    Vec2 pivot = ignoreAnchor_ ? position_ + ap : position_;
+    m.tx = pivot.x - (m.a * ap.x + m.c * ap.y);
+    m.ty = pivot.y - (m.b * ap.x + m.d * ap.y);
+    return m;
+}
+
+Affine Node::nodeToWorld() const {
+    Affine m = nodeToParent();
+    for (const Node* p = parent_; p; p = p->parent_) m = p->nodeToParent() * m;
+    return m;
+}
+
+Affine Node::worldToNode() const { return nodeToWorld().inverse(); }
+
+Rect Node::boundingBox() const {
+    if (scaleX_ == 0 || scaleY_ == 0) return Rect(position_.x, position_.y, 0, 0);
+    return nodeToParent().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
+}
+
+// --- actions and timers ---------------------------------------------------------------
+
+Action* Node::runAction(Action* a) {
+    if (!a) {
+        log("runAction: no action given (one that could not be made?)");
+        return nullptr;
+    }
+    Stage* s = Stage::active();
+    if (!s) {
+        log("runAction: no stage is running; the action is dropped");
+        return a;
+    }
+    s->actions().add(a, this);
+    return a;
+}
+
+void Node::stopAction(Action* a) {
+    if (!a) return;
+    if (Stage* s = Stage::active()) s->actions().remove(a);
+}
+
+void Node::stopAllActions() {
+    if (Stage* s = Stage::active()) s->actions().removeAll(this);
+}
+
+int Node::runningActionCount() const {
+    Stage* s = Stage::active();
+    return s ? s->actions().countFor(this) : 0;
+}
+
+void Node::scheduleOnce(const std::string& key, float delay, std::function<void(float)> fn) {
+    Stage* s = Stage::active();
+    if (!s) {
+        log("scheduleOnce(%s): no stage is running; the timer is dropped", key.c_str());
+        return;
+    }
+    s->scheduler().scheduleOnce(this, key, delay, std::move(fn));
+}
+
+void Node::unschedule(const std::string& key) {
+    if (Stage* s = Stage::active()) s->scheduler().cancel(this, key);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    Stage* s = Stage::active();
+    return s && s->scheduler().isPending(this, key);
+}
+
+void Node::unscheduleAll() {
+    if (Stage* s = Stage::active()) s->scheduler().cancelAll(this);
+}
+
+void Node::scheduleUpdate(std::function<void(float)> fn) {
+    Stage* s = Stage::active();
+    if (!s) {
+        log("scheduleUpdate: no stage is running; the update is dropped");
+        return;
+    }
+    s->scheduler().scheduleUpdate(this, std::move(fn));
+}
+
+void Node::unscheduleUpdate() {
+    if (Stage* s = Stage::active()) s->scheduler().cancelUpdate(this);
+}
+
+// --- lifecycle ------------------------------------------------------------------------
+
+void Node::onEnter() {
+    running_ = true;
+    // A child's onEnter may add or remove siblings: walk a copy, holding each child.
+    std::vector<Node*> now = children_;
+    for (Node* c : now) c->retain();
+    for (Node* c : now)
+        if (c->parent_ == this && !c->running_) c->onEnter();
+    for (Node* c : now) c->release();
+}
+
+void Node::onExit() {
+    std::vector<Node*> now = children_;
+    for (Node* c : now) c->retain();
+    for (Node* c : now)
+        if (c->parent_ == this && c->running_) c->onExit();
+    for (Node* c : now) c->release();
+    running_ = false;
+}
+
+// --- drawing --------------------------------------------------------------------------
+
+void Node::draw(DrawList&, const Affine&, float) {}
+
+void Node::visit(DrawList& out, const Affine& parentWorld, float parentOpacity) {
+    if (!visible_) return;
+    Affine world = parentWorld * nodeToParent();
+    float opacity = parentOpacity * (float(opacity_) / 255.0f);
+    sortChildren();
+    size_t i = 0, n = children_.size();
+    // Children below z-order 0 draw under their parent, the rest above it.
+    for (; i < n && children_[i]->z_ < 0; ++i) children_[i]->visit(out, world, opacity);
+    draw(out, world, opacity);
+    for (; i < n; ++i) children_[i]->visit(out, world, opacity);
+}
+
+void Node::describe(DumpWriter&) const {}
+
+}  // namespace eng
