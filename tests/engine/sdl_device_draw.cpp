@@ -1,0 +1,320 @@
+// The software SDL renderer device drawing known quads: position, Y up, exact-fit stretch,
+// rotation, alpha, texture orientation, blend modes, batching and decoding.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/backends/sdl/render_device.h"
+#include "engine/core/context.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/texture.h"
+
+using eng::BlendMode;
+using eng::ColorF;
+using eng::DrawList;
+using eng::Image;
+using eng::Quad;
+using eng::Vec2;
+
+namespace {
+
+class Lines : public eng::LogSink {
+public:
+    void write(const std::string& line) override { lines.push_back(line); }
+    std::vector<std::string> lines;
+};
+
+struct Px {
+    int r, g, b, a;
+};
+Px at(const Image& img, int x, int y) {
+    const uint8_t* p = img.pixel(x, y);
+    return {p[0], p[1], p[2], p[3]};
+}
+::testing::AssertionResult near(Px got, Px want, int tolerance = 3) {
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+        std::abs(got.b - want.b) <= tolerance && std::abs(got.a - want.a) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << "," << got.a
+                                         << ") want (" << want.r << "," << want.g << "," << want.b << ","
+                                         << want.a << ")";
+}
+
+// An axis-aligned quad in design units (x0, y0 bottom left).
+Quad rect(float x0, float y0, float x1, float y1, ColorF c, eng::Texture* t = nullptr, BlendMode b = BlendMode::Alpha) {
+    Quad q;
+    q.texture = t;
+    q.corners[0] = {x0, y0};
+    q.corners[1] = {x1, y0};
+    q.corners[2] = {x1, y1};
+    q.corners[3] = {x0, y1};
+    q.uv[0] = {0, 1};
+    q.uv[1] = {1, 1};
+    q.uv[2] = {1, 0};
+    q.uv[3] = {0, 0};
+    q.color = c;
+    q.blend = b;
+    return q;
+}
+
+constexpr ColorF kRed{1, 0, 0, 1};
+constexpr ColorF kBlue{0, 0, 1, 1};
+constexpr ColorF kWhite{1, 1, 1, 1};
+const eng::Size kDesign{768, 1024};
+
+class SdlDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device = eng::SdlRenderDevice::createSoftware(96, 128);
+        ASSERT_NE(device, nullptr);
+        cache = std::make_unique<eng::TextureCache>(device.get());
+        ctx.log = &log;
+        ctx.textures = cache.get();
+        previous = eng::installContext(&ctx);
+    }
+    void TearDown() override {
+        textures.clear();
+        cache.reset();
+        device.reset();
+        eng::installContext(previous);
+    }
+    Image render(const DrawList& list, int w = 96, int h = 128) {
+        Image out;
+        EXPECT_TRUE(device->renderToImage(list, kDesign, w, h, out));
+        EXPECT_EQ(out.width, w);
+        EXPECT_EQ(out.height, h);
+        return out;
+    }
+    // A texture from RGBA bytes, top row first.
+    eng::Texture* texture(int w, int h, const std::vector<uint8_t>& rgba) {
+        Image img;
+        img.width = w;
+        img.height = h;
+        img.rgba = rgba;
+        eng::Texture* t = eng::Texture::create(img, "test");
+        EXPECT_NE(t, nullptr);
+        textures.emplace_back(t);
+        t->release();
+        return t;
+    }
+    eng::Texture* solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+        return texture(2, 2, {r, g, b, a, r, g, b, a, r, g, b, a, r, g, b, a});
+    }
+
+    Lines log;
+    eng::Context ctx;
+    eng::Context* previous = nullptr;
+    std::unique_ptr<eng::SdlRenderDevice> device;
+    std::unique_ptr<eng::TextureCache> cache;
+    std::vector<eng::RefPtr<eng::Texture>> textures;
+};
+
+TEST_F(SdlDeviceTest, QuadLandsWhereItsDesignCornersSayWithYUp) {
+    DrawList list;
+    list.add(rect(0, 0, 384, 512, kRed));  // the bottom-left quarter of the design space
+    Image img = render(list);
+    EXPECT_TRUE(near(at(img, 24, 96), {255, 0, 0, 255}));   // bottom left of the picture
+    EXPECT_TRUE(near(at(img, 24, 32), {0, 0, 0, 0}));       // top left: cleared to nothing
+    EXPECT_TRUE(near(at(img, 72, 96), {0, 0, 0, 0}));       // bottom right
+    EXPECT_TRUE(near(at(img, 47, 64), {255, 0, 0, 255}));   // just inside the corner
+    EXPECT_TRUE(near(at(img, 49, 62), {0, 0, 0, 0}));       // just outside it
+}
+
+TEST_F(SdlDeviceTest, ExactFitStretchesXAndYIndependently) {
+    DrawList list;
+    list.add(rect(0, 0, 384, 512, kRed));
+    Image img = render(list, 200, 100);
+    int red = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) red += at(img, x, y).a > 128;
+    EXPECT_NEAR(red, 100 * 50, 150);  // half the width, half the height
+    EXPECT_TRUE(near(at(img, 50, 75), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(img, 150, 75), {0, 0, 0, 0}));
+    EXPECT_TRUE(near(at(img, 50, 25), {0, 0, 0, 0}));
+}
+
+TEST_F(SdlDeviceTest, RotatedCornersDrawARotatedQuad) {
+    // A 45-degree diamond centred in the design space.
+    const float cx = 384, cy = 512, r = 300;
+    Quad q = rect(0, 0, 0, 0, kRed);
+    q.corners[0] = {cx, cy - r};
+    q.corners[1] = {cx + r, cy};
+    q.corners[2] = {cx, cy + r};
+    q.corners[3] = {cx - r, cy};
+    DrawList list;
+    list.add(q);
+    Image img = render(list, 768 / 4, 1024 / 4);
+    auto px = [&](float x, float y) { return at(img, int(x / 4), int((1024 - y) / 4)); };
+    EXPECT_TRUE(near(px(cx, cy), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(px(cx + r * 0.9f, cy), {255, 0, 0, 255}));  // near a tip
+    EXPECT_TRUE(near(px(cx, cy + r * 0.9f), {255, 0, 0, 255}));
+    // The corners of the bounding square stay empty.
+    EXPECT_TRUE(near(px(cx + r * 0.8f, cy + r * 0.8f), {0, 0, 0, 0}));
+    EXPECT_TRUE(near(px(cx - r * 0.8f, cy - r * 0.8f), {0, 0, 0, 0}));
+}
+
+TEST_F(SdlDeviceTest, AlphaBlendsAndReadsBackStraight) {
+    {
+        DrawList list;  // half-transparent white on nothing stays white, half covering
+        list.add(rect(0, 0, 768, 1024, {1, 1, 1, 0.5f}));
+        EXPECT_TRUE(near(at(render(list), 48, 64), {255, 255, 255, 128}));
+    }
+    {
+        DrawList list;  // half red over opaque blue
+        list.add(rect(0, 0, 768, 1024, kBlue));
+        list.add(rect(0, 0, 768, 1024, {1, 0, 0, 0.5f}));
+        EXPECT_TRUE(near(at(render(list), 48, 64), {128, 0, 127, 255}));
+    }
+    {
+        DrawList list;  // two half layers: three quarters covered, colour weighted 2:1
+        list.add(rect(0, 0, 768, 1024, {0, 0, 1, 0.5f}));
+        list.add(rect(0, 0, 768, 1024, {1, 0, 0, 0.5f}));
+        EXPECT_TRUE(near(at(render(list), 48, 64), {170, 0, 85, 191}, 4));
+    }
+    {
+        DrawList list;  // a textured quad whose own alpha is half
+        list.add(rect(0, 0, 768, 1024, kWhite, solid(0, 255, 0, 128)));
+        EXPECT_TRUE(near(at(render(list), 48, 64), {0, 255, 0, 128}));
+    }
+}
+
+TEST_F(SdlDeviceTest, TexturesShowUprightAndTakeTheVertexColour) {
+    // Quadrants: top red, green; bottom blue, white. (SDL's software triangles sample a
+    // 2x2 texture wrongly, so each quadrant is 2x2 texels.)
+    const uint8_t quadrant[2][2][3] = {{{255, 0, 0}, {0, 255, 0}}, {{0, 0, 255}, {255, 255, 255}}};
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const uint8_t* c = quadrant[y / 2][x / 2];
+            px.insert(px.end(), {c[0], c[1], c[2], 255});
+        }
+    eng::Texture* t = texture(4, 4, px);
+    DrawList list;
+    list.add(rect(0, 0, 768, 1024, kWhite, t));
+    Image img = render(list);
+    EXPECT_TRUE(near(at(img, 24, 32), {255, 0, 0, 255}, 8));
+    EXPECT_TRUE(near(at(img, 72, 32), {0, 255, 0, 255}, 8));
+    EXPECT_TRUE(near(at(img, 24, 96), {0, 0, 255, 255}, 8));
+    EXPECT_TRUE(near(at(img, 72, 96), {255, 255, 255, 255}, 8));
+
+    DrawList tinted;
+    tinted.add(rect(0, 0, 768, 1024, {1, 0.5f, 0, 1}, solid(255, 255, 255)));
+    EXPECT_TRUE(near(at(render(tinted), 48, 64), {255, 128, 0, 255}));
+}
+
+TEST_F(SdlDeviceTest, BlendModes) {
+    eng::Texture* white = solid(255, 255, 255);
+    struct Case {
+        const char* name;
+        ColorF under;
+        ColorF over;
+        BlendMode mode;
+        Px want;
+    };
+    const Case cases[] = {
+        {"additive red on blue", kBlue, kRed, BlendMode::Additive, {255, 0, 255, 255}},
+        {"additive half red on blue", kBlue, {1, 0, 0, 0.5f}, BlendMode::Additive, {128, 0, 255, 255}},
+        {"multiply grey on orange", {200 / 255.f, 100 / 255.f, 50 / 255.f, 1}, {0.5f, 0.5f, 0.5f, 1}, BlendMode::Multiply, {100, 50, 25, 255}},
+        {"alpha", kBlue, {1, 0, 0, 0.25f}, BlendMode::Alpha, {64, 0, 191, 255}},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        list.add(rect(0, 0, 768, 1024, c.under));
+        list.add(rect(0, 0, 768, 1024, c.over, white, c.mode));
+        EXPECT_TRUE(near(at(render(list), 48, 64), c.want)) << c.name;
+    }
+    // Premultiplied quads: the custom mode where the renderer takes it, plain alpha otherwise.
+    DrawList list;
+    list.add(rect(0, 0, 768, 1024, kBlue));
+    list.add(rect(0, 0, 768, 1024, {0.5f, 0, 0, 0.5f}, white, BlendMode::Premultiplied));
+    Px want = device->supportsPremultiplied() ? Px{128, 0, 127, 255} : Px{64, 0, 127, 255};
+    EXPECT_TRUE(near(at(render(list), 48, 64), want));
+}
+
+TEST_F(SdlDeviceTest, RunsOfOneTextureAndBlendAreOneDrawCall) {
+    eng::Texture* a = solid(255, 0, 0);
+    eng::Texture* b = solid(0, 255, 0);
+    auto calls = [&](const DrawList& l) {
+        Image out;
+        device->renderToImage(l, kDesign, 96, 128, out);
+        return device->lastDrawCalls();
+    };
+    DrawList same, alternating, blends, flat, empty;
+    for (int i = 0; i < 50; ++i) {
+        float x = float(i * 10);
+        same.add(rect(x, 0, x + 8, 8, kWhite, a));
+        alternating.add(rect(x, 0, x + 8, 8, kWhite, i % 2 ? a : b));
+        blends.add(rect(x, 0, x + 8, 8, kWhite, a, i % 2 ? BlendMode::Alpha : BlendMode::Additive));
+        flat.add(rect(x, 0, x + 8, 8, kRed));
+    }
+    EXPECT_EQ(calls(same), 1);
+    EXPECT_EQ(calls(alternating), 50);
+    EXPECT_EQ(calls(blends), 50);
+    EXPECT_EQ(calls(flat), 1);
+    EXPECT_EQ(calls(empty), 0);
+}
+
+TEST_F(SdlDeviceTest, PresentDrawsOverBlackOnTheSurface) {
+    DrawList list;
+    list.add(rect(384, 512, 768, 1024, kRed));  // top-right quarter
+    device->present(list, kDesign);
+    Image img;
+    ASSERT_TRUE(device->readSurface(img));
+    ASSERT_EQ(img.width, 96);
+    EXPECT_TRUE(near(at(img, 72, 32), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(img, 24, 96), {0, 0, 0, 255}));
+    EXPECT_EQ(device->lastDrawCalls(), 1);
+}
+
+TEST_F(SdlDeviceTest, DecodesPicturesToStraightRgbaFromAnyThread) {
+    eng::FileLookup files;
+    auto bytes = eng::readWholeFile(std::string(MF_TEST_DATA_DIR) + "/particles/dot.png");
+    ASSERT_TRUE(bytes.has_value());
+    Image img;
+    ASSERT_TRUE(device->decode(*bytes, img));
+    EXPECT_EQ(img.width, 16);
+    EXPECT_EQ(img.height, 16);
+    EXPECT_EQ(at(img, 0, 0).a, 0);
+    EXPECT_GT(at(img, 8, 8).a, 200);
+    EXPECT_EQ(at(img, 8, 8).r, 255);  // straight alpha: the dot is white all the way out
+    EXPECT_EQ(at(img, 3, 8).r, 255);
+
+    for (const std::string& junk : {std::string(), std::string("not a picture"), bytes->substr(0, 40)}) {
+        Image none;
+        EXPECT_FALSE(device->decode(junk, none)) << junk.size();
+    }
+
+    std::vector<std::thread> workers;
+    std::vector<int> ok(4, 0);
+    for (int t = 0; t < 4; ++t)
+        workers.emplace_back([&, t] {
+            for (int i = 0; i < 25; ++i) {
+                Image mine;
+                ok[t] += device->decode(*bytes, mine) && mine.width == 16;
+            }
+        });
+    for (auto& w : workers) w.join();
+    for (int n : ok) EXPECT_EQ(n, 25);
+}
+
+TEST_F(SdlDeviceTest, BadSizesFailWithALine) {
+    Image out;
+    DrawList list;
+    EXPECT_FALSE(device->renderToImage(list, kDesign, 0, 10, out));
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(eng::SdlRenderDevice::createSoftware(-1, 5), nullptr);
+    EXPECT_EQ(eng::SdlRenderDevice::forRenderer(nullptr), nullptr);
+    // A later good picture still works, at a new size.
+    list.add(rect(0, 0, 768, 1024, kRed));
+    EXPECT_TRUE(near(at(render(list, 10, 10), 5, 5), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(render(list, 30, 20), 29, 19), {255, 0, 0, 255}));
+}
+
+}  // namespace
