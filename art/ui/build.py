@@ -7,6 +7,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import backgrounds  # noqa: E402
 import buttons  # noqa: E402
+import dressup_ui  # noqa: E402
+import popup  # noqa: E402
 import screens  # noqa: E402
 import sheets  # noqa: E402
 import tiles  # noqa: E402
@@ -19,6 +21,8 @@ def main():
     os.makedirs(RES, exist_ok=True)
     count = 0
     for module, sheet, cols, cell in ((buttons, "ui_buttons.png", 6, 260),
+                                      (dressup_ui, "ui_dressup.png", 5, 300),
+                                      (popup, "ui_popup.png", 2, 420),
                                       (titles, "ui_titles.png", 3, 700),
                                       (tiles, "ui_tiles.png", 4, 420),
                                       (backgrounds, "ui_backgrounds.png", 4, 420)):

@@ -22,7 +22,7 @@ def contact(images, name, cell=None, cols=None, max_cell=260):
     font = ImageFont.truetype(LABEL_FONT, 13)
     names = list(images)
     cols = cols or min(6, max(1, len(names)))
-    cw = cell or min(max_cell, max(im.width for im in images.values()) + 20)
+    cw = cell or min(max_cell, max(230, max(im.width for im in images.values()) + 20))
     ch = min(max_cell, max(im.height for im in images.values()) + 20) + 34
     rows = (len(names) + cols - 1) // cols
     sheet = _checker(cols * cw, rows * ch)
