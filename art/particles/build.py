@@ -144,7 +144,7 @@ DESCRIPTIONS = {
         rotationStart=55.0, rotationStartVariance=6.0, rotationEnd=60.0, rotationEndVariance=6.0),
     # The steamer: soft white puffs rise, grow and fade.
     "steam.plist": desc(
-        "fx_puff.png", start=(0.94, 0.96, 1.0, 0.65), start_var=(0.0, 0.0, 0.0, 0.1),
+        "fx_puff.png", start=(0.9, 0.95, 1.0, 0.8), start_var=(0.0, 0.0, 0.0, 0.1),
         finish=(1.0, 1.0, 1.0, 0.0),
         maxParticles=60, duration=-1.0, particleLifespan=2.2, particleLifespanVariance=0.5,
         angle=90.0, angleVariance=18.0, speed=70.0, speedVariance=25.0, gravityy=20.0,

@@ -19,8 +19,12 @@
 #include <vector>
 
 #include "engine/particles/description.h"
+#include "tests/packaged/packaged_names.h"
 
 namespace {
+
+using packaged::kDescriptions;
+using packaged::Description;
 
 // A file name, or a "%d" pattern filled with first..last.
 struct Named {
@@ -67,18 +71,6 @@ const Sound kSounds[] = {
     {"ohwow.mp3", Kind::Cheer}, {"pretty.mp3", Kind::Cheer}, {"Perfect.mp3", Kind::Cheer},
     {"cool.mp3", Kind::Cheer}, {"nice1.mp3", Kind::Cheer},
     {"Moonfeast.mp3", Kind::Music},
-};
-
-// Bursts end on their own; the spa tools' emitters travel with the tool and never end.
-struct Description {
-    const char* name;
-    bool endless;
-};
-const Description kDescriptions[] = {
-    {"Complete_Star_Blue_Particle.plist", false}, {"ExplodingRing.plist", false},
-    {"ToolCompleteParticle.plist", false}, {"attrection_star.plist", false}, {"dress.plist", false},
-    {"eyebrow.plist", false}, {"like.plist", false}, {"multicolor_shine_star copy.plist", true},
-    {"shower_particle.plist", true}, {"steam.plist", true},
 };
 
 const char* const kRequiredKeys[] = {
