@@ -84,7 +84,23 @@ void GameScreen::finish_build(const ScreenRow& row) {
         scheduleOnce("set_keypad_enable", row.back_key_delay, [this](float) { setKeysEnabled(true); });
 }
 
+void GameScreen::lift_pending_lock() {
+    if (!lock_pending) return;
+    lock_pending = false;
+    unschedule("set_touch_enable");
+    if (eng::hasContext() && eng::context().input) {
+        eng::context().input->setEnabled(true);
+        eng::log("Input lock lifted as the screen leaves");
+    }
+}
+
+void GameScreen::onExit() {
+    lift_pending_lock();
+    eng::Layer::onExit();
+}
+
 GameScreen::~GameScreen() {
+    lift_pending_lock();
     if (touch_listener) {
         // The dispatcher may be gone already when the whole platform shuts down.
         if (eng::hasContext() && eng::context().input == listener_dispatcher)
@@ -105,11 +121,13 @@ void GameScreen::onKeyReleased(eng::KeyCode k) {
 }
 
 void GameScreen::set_touch_enable(float) {
+    lock_pending = false;
     eng::context().input->setEnabled(true);
 }
 
 void GameScreen::lock_input(float seconds) {
     eng::context().input->setEnabled(false);
+    lock_pending = true;
     // Keyed once-timer: a lock taken while this one is pending keeps the first delay.
     scheduleOnce("set_touch_enable", seconds, [this](float dt) { set_touch_enable(dt); });
 }

@@ -97,9 +97,14 @@ protected:
     virtual void before_back_log() {}
 
     void onKeyReleased(eng::KeyCode k) override;
+    // A lock still pending when the screen leaves is lifted: its re-enable dies with the
+    // screen, and the next screen would otherwise never take a touch.
+    void onExit() override;
     ~GameScreen() override;
 
 private:
     eng::TouchListener* touch_listener;
     eng::InputDispatcher* listener_dispatcher;  // where touch_listener is registered
+    bool lock_pending;                           // set_touch_enable is scheduled
+    void lift_pending_lock();
 };
