@@ -49,10 +49,10 @@ def fade(x, fin=0.003, fout=0.02):
 
 def shaped_noise(n, rng, gain_of_freq):
     """Periodic noise of n samples with the given magnitude response (circular, seamless)."""
-    spec = np.fft.rfft(rng.standard_normal(n))
+    spectrum = np.fft.rfft(rng.standard_normal(n))
     f = np.fft.rfftfreq(n, 1 / SR)
-    spec *= gain_of_freq(f)
-    y = np.fft.irfft(spec, n)
+    spectrum *= gain_of_freq(f)
+    y = np.fft.irfft(spectrum, n)
     return y / (np.max(np.abs(y)) + 1e-12)
 
 
@@ -68,8 +68,8 @@ def filt(x, gain_of_freq):
     """Zero-phase filtering of a one-shot (zero-padded, so nothing wraps)."""
     n = len(x)
     m = 1 << int(np.ceil(np.log2(n * 2)))
-    spec = np.fft.rfft(x, m) * gain_of_freq(np.fft.rfftfreq(m, 1 / SR))
-    return np.fft.irfft(spec, m)[:n]
+    spectrum = np.fft.rfft(x, m) * gain_of_freq(np.fft.rfftfreq(m, 1 / SR))
+    return np.fft.irfft(spectrum, m)[:n]
 
 
 def tone(freq, dur, partials=((1, 1.0),), decay=0.3, attack=0.004, phase=0.0):
