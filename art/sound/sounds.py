@@ -404,7 +404,7 @@ def cheer(text, pitch, speed, shift_cents, seed):
 
 EFFECT_DB = -13.0   # loudest-100-ms RMS of the effects and cheers
 LOOP_DB = -17.0     # the tool loops play on while the child works: a little softer
-MUSIC_DB = -25.0    # the tune sits well under the effects
+MUSIC_DB = -21.0    # the tune sits well under the effects (and the game halves its volume)
 
 SOUNDS = [
     # file, maker, loudness, looping
