@@ -396,6 +396,9 @@ bool WindowPlatform::launch(App& app) {
         eng::log("window: cannot make a renderer: %s", SDL_GetError());
         return false;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m.sdlRenderer, &info) == 0)
+        eng::log("window: %dx%d, %s renderer", m.options.width, m.options.height, info.name ? info.name : "unknown");
     m.device = SdlRenderDevice::forRenderer(m.sdlRenderer);
     if (!m.device) return false;
     m.textures = std::make_unique<TextureCache>(m.device.get());
@@ -426,6 +429,7 @@ bool WindowPlatform::saveScreenshot(const std::string& path) {
 int WindowPlatform::run(const std::vector<ScriptCommand>* script, const std::string& shotsDir) {
     Impl& m = *impl_;
     if (!m.window || !m.device) return 1;
+    m.quit = false;
     std::vector<ScriptFrame> plan;
     if (script) plan = layOut(*script);
     size_t next = 0;

@@ -1,0 +1,88 @@
+// Side-by-side benchmark comparisons: every pair runs in the same process, and the ratio of
+// the best times is printed as "ratio NAME VALUE goal <= GOAL".
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace benchratio {
+
+struct Comparison {
+    std::string name;
+    std::string subject;    // benchmark measured
+    std::string reference;  // benchmark it is measured against ("" = a fixed reference time)
+    double referenceSeconds = 0;  // used when `reference` is empty
+    double goal = 1;
+};
+
+inline std::vector<Comparison>& comparisons() {
+    static std::vector<Comparison> c;
+    return c;
+}
+
+// Keeps the best (smallest) time of every benchmark across repetitions.
+class BestTimes : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> best;  // seconds per iteration
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+            double s = r.GetAdjustedRealTime() * multiplier(r.time_unit);
+            std::string name = r.run_name.function_name;
+            auto it = best.find(name);
+            if (it == best.end() || s < it->second) best[name] = s;
+        }
+    }
+    static double multiplier(benchmark::TimeUnit u) {
+        switch (u) {
+        case benchmark::kNanosecond: return 1e-9;
+        case benchmark::kMicrosecond: return 1e-6;
+        case benchmark::kMillisecond: return 1e-3;
+        default: return 1;
+        }
+    }
+};
+
+// Runs the repetitions of the compared benchmarks interleaved, so that a noisy moment on the
+// machine hits both sides alike (unless the caller says otherwise).
+inline void interleaveByDefault(int& argc, char**& argv) {
+    static std::vector<char*> args;
+    static char flag[] = "--benchmark_enable_random_interleaving=true";
+    args.assign(argv, argv + argc);
+    bool given = false;
+    for (int i = 1; i < argc; ++i) given |= std::string(argv[i]).rfind("--benchmark_enable_random_interleaving", 0) == 0;
+    if (!given) args.insert(args.begin() + 1, flag);
+    args.push_back(nullptr);
+    argc = int(args.size()) - 1;
+    argv = args.data();
+}
+
+inline int runAndReport(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    BestTimes reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    int missing = 0;
+    for (const Comparison& c : comparisons()) {
+        auto s = reporter.best.find(c.subject);
+        double ref = c.referenceSeconds;
+        if (!c.reference.empty()) {
+            auto r = reporter.best.find(c.reference);
+            ref = r == reporter.best.end() ? 0 : r->second;
+        }
+        if (s == reporter.best.end() || ref <= 0) {
+            ++missing;
+            continue;
+        }
+        std::printf("ratio %s %.3f goal <= %.2f\n", c.name.c_str(), s->second / ref, c.goal);
+    }
+    std::fflush(stdout);
+    benchmark::Shutdown();
+    return missing ? 1 : 0;
+}
+
+}  // namespace benchratio

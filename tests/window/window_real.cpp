@@ -1,0 +1,257 @@
+// The real window under a virtual X server: it opens, draws the sample scene, takes a real
+// mouse click and the Escape key, closes with status 0, and draws what the headless renderer
+// draws for the same frame.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/backends/sdl/render_device.h"
+#include "engine/core/files.h"
+#include "engine/render/image.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+pid_t spawn(const std::vector<std::string>& args, int keepFd = -1, const std::string& outFile = "") {
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    if (!outFile.empty()) {
+        int fd = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) { dup2(fd, 1); dup2(fd, 2); close(fd); }
+    }
+    for (int fd = 3; fd < 256; ++fd)
+        if (fd != keepFd) close(fd);
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+// The exit status, or -1 when the process did not end in time (it is then killed).
+int waitFor(pid_t pid, double seconds) {
+    auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end) {
+        int st = 0;
+        pid_t r = waitpid(pid, &st, WNOHANG);
+        if (r == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+template <class F>
+bool within(double seconds, F ready) {
+    auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end) {
+        if (ready()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return ready();
+}
+
+std::string readText(const std::string& path) {
+    auto t = eng::readWholeFile(path);
+    return t ? *t : std::string();
+}
+
+bool decodePng(const std::string& path, eng::Image& out) {
+    static auto device = eng::SdlRenderDevice::createSoftware(16, 16);
+    auto bytes = eng::readWholeFile(path);
+    return device && bytes && device->decode(*bytes, out);
+}
+
+// A virtual X server on a free display, chosen by the server itself.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = spawn({MF_XVFB, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x1024x24", "-nolisten", "tcp"},
+                     fds[1], std::string(MF_BINARY_DIR) + "/window_real_xvfb.log");
+        close(fds[1]);
+        pollfd p{fds[0], POLLIN, 0};
+        std::string number;
+        auto end = Clock::now() + std::chrono::seconds(20);
+        while (Clock::now() < end && number.find('\n') == std::string::npos) {
+            if (poll(&p, 1, 200) > 0) {
+                char buf[32];
+                ssize_t n = read(fds[0], buf, sizeof buf);
+                if (n <= 0) break;
+                number.append(buf, size_t(n));
+            }
+        }
+        close(fds[0]);
+        if (number.find('\n') != std::string::npos) name_ = ":" + number.substr(0, number.find('\n'));
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            if (waitFor(pid_, 5) < 0) kill(pid_, SIGKILL);
+        }
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(display_.name().empty()) << "Xvfb did not start";
+        setenv("DISPLAY", display_.name().c_str(), 1);
+        dir_ = fs::path(MF_BINARY_DIR) / "window_real" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "data");
+    }
+
+    // Starts the sample scene in a 576 x 768 window with `script`.
+    pid_t startGame(const std::string& script, bool headless = false, const std::string& shots = "shots") {
+        std::string file = (dir_ / (headless ? "headless.script" : "window.script")).string();
+        std::ofstream(file) << script;
+        std::vector<std::string> args = {MF_GAME_BINARY, "--sample", "--window", "576x768", "--seed", "7",
+                                         "--data-dir", (dir_ / "data").string(), "--probe-url", "http://127.0.0.1:9/",
+                                         "--log", (dir_ / (headless ? "headless.log" : "window.log")).string(),
+                                         "--script", file, "--shots", (dir_ / shots).string(),
+                                         "--resources", MF_RESOURCES_DIR};
+        if (headless) args.push_back("--headless");
+        return spawn(args, -1, (dir_ / (headless ? "headless.out" : "window.out")).string());
+    }
+
+    std::string run(const std::string& cmd) {
+        std::string out;
+        std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
+        if (!p) return out;
+        char buf[256];
+        while (fgets(buf, sizeof buf, p.get())) out += buf;
+        while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+        return out;
+    }
+
+    std::string findWindow(const std::string& title) {
+        return run(std::string("timeout 20 ") + MF_XDOTOOL + " search --sync --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n1");
+    }
+
+    bool grab(const std::string& wid, eng::Image& out) {
+        std::string png = (dir_ / "grab.png").string();
+        fs::remove(png);
+        run(std::string(MF_IMPORT) + " -window " + wid + " " + png + " 2>/dev/null");
+        return decodePng(png, out);
+    }
+
+    bool logSays(const std::string& line, double seconds = 10) {
+        std::string path = (dir_ / "window.log").string();
+        return within(seconds, [&] { return readText(path).find(line) != std::string::npos; });
+    }
+
+    // The window manager's close request, as a title bar's close button sends it.
+    static void askToClose(const std::string& display, unsigned long wid) {
+        Display* d = XOpenDisplay(display.c_str());
+        ASSERT_NE(d, nullptr);
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = wid;
+        e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", True);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d, wid, False, NoEventMask, &e);
+        XFlush(d);
+        XCloseDisplay(d);
+    }
+
+    VirtualDisplay display_;
+    fs::path dir_;
+};
+
+// Window pixel of a design point, for the 576 x 768 window.
+const uint8_t* atDesign(const eng::Image& img, float x, float y) {
+    int px = int(x * img.width / 768), py = int((1024 - y) * img.height / 1024);
+    return img.pixel(px, py);
+}
+
+testing::AssertionResult near(const uint8_t* p, int r, int g, int b, int tol = 12) {
+    if (std::abs(p[0] - r) <= tol && std::abs(p[1] - g) <= tol && std::abs(p[2] - b) <= tol)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "pixel (" << int(p[0]) << "," << int(p[1]) << "," << int(p[2])
+                                       << ") is not near (" << r << "," << g << "," << b << ")";
+}
+
+}  // namespace
+
+TEST_F(WindowTest, OpensDrawsTakesAClickAndEscapeAndClosesWithStatusZero) {
+    pid_t game = startGame("wait 1.0\nshot drawn\nwait 600\n");
+    std::string wid = findWindow("moonfeast_sample");
+    ASSERT_FALSE(wid.empty()) << readText((dir_ / "window.out").string());
+    ASSERT_TRUE(within(20, [&] { return fs::exists(dir_ / "shots" / "drawn.png"); }));
+
+    eng::Image img;
+    ASSERT_TRUE(grab(wid, img));
+    ASSERT_EQ(img.width, 576);
+    ASSERT_EQ(img.height, 768);
+    EXPECT_TRUE(near(atDesign(img, 40, 620), 214, 190, 240)) << "the sky";
+    EXPECT_TRUE(near(atDesign(img, 40, 80), 120, 200, 140)) << "the ground";
+    EXPECT_TRUE(near(atDesign(img, 316, 300), 90, 170, 250, 30)) << "the button";
+
+    // A real click at the button's centre: design (384, 300) is window (288, 543).
+    run(std::string(MF_XDOTOOL) + " mousemove --window " + wid + " 288 543 click 1");
+    EXPECT_TRUE(logSays("sample: button fired"));
+    ASSERT_TRUE(within(5, [&] { return grab(wid, img) && near(atDesign(img, 40, 620), 250, 214, 160); }))
+        << "the sky did not change colour after the click";
+
+    run(std::string(MF_XDOTOOL) + " windowfocus --sync " + wid + " key Escape");
+    EXPECT_TRUE(logSays("sample: back key"));
+
+    askToClose(display_.name(), std::stoul(wid));
+    EXPECT_EQ(waitFor(game, 15), 0) << readText((dir_ / "window.out").string());
+}
+
+TEST_F(WindowTest, HeadlessPictureOfTheSameFrameMatchesTheWindow) {
+    pid_t game = startGame("wait 1.5\nshot frame\nquit\n");
+    EXPECT_EQ(waitFor(game, 60), 0) << readText((dir_ / "window.out").string());
+    pid_t twin = startGame("wait 1.5\nshot frame\nquit\n", true, "headless_shots");
+    EXPECT_EQ(waitFor(twin, 60), 0) << readText((dir_ / "headless.out").string());
+
+    eng::Image a, b;
+    ASSERT_TRUE(decodePng((dir_ / "shots" / "frame.png").string(), a));
+    ASSERT_TRUE(decodePng((dir_ / "headless_shots" / "frame.png").string(), b));
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    double total = 0;
+    size_t far = 0, n = a.rgba.size() / 4;
+    for (size_t i = 0; i < n; ++i) {
+        int worst = 0;
+        for (int c = 0; c < 4; ++c) {
+            int d = std::abs(int(a.rgba[i * 4 + c]) - int(b.rgba[i * 4 + c]));
+            total += d;
+            worst = std::max(worst, d);
+        }
+        if (worst > 48) ++far;
+    }
+    double mean = total / double(n * 4);
+    EXPECT_LT(mean, 3.0) << "mean channel difference";
+    EXPECT_LT(double(far) / double(n), 0.02) << far << " pixels differ by more than 48";
+}
