@@ -21,16 +21,6 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kDegToRad = kPi / 180.0f;
 
-// Steps its emitter once a frame; never ends on its own (the emitter removes itself).
-class EmitterStepper : public Action {
-public:
-    void step(float dt) override {
-        if (auto* e = static_cast<ParticleEmitter*>(target_)) e->advance(dt);
-    }
-    bool isDone() const override { return false; }
-    Action* clone() const override { return static_cast<Action*>((new EmitterStepper())->autorelease()); }
-};
-
 Random& randomSource() {
     if (hasContext() && context().random) return *context().random;
     static Random fallback;
@@ -113,18 +103,10 @@ void ParticleEmitter::resetEmitter() {
     particles_.clear();
 }
 
-void ParticleEmitter::ensureStepping() {
-    // The stage's action manager holds a reference while the stepper is alive; once it has
-    // dropped it (the emitter was removed with cleanup) a new one is needed.
-    if (stepper_ && stepper_->target() == this && stepper_->referenceCount() > 1) return;
-    stepper_ = new EmitterStepper();
-    stepper_->release();  // the RefPtr holds the only reference until runAction retains it
-    runAction(stepper_.get());
-}
-
 void ParticleEmitter::onEnter() {
     Node::onEnter();
-    ensureStepping();
+    // One update per node: entering again simply replaces it.
+    scheduleUpdate([this](float dt) { advance(dt); });
 }
 
 void ParticleEmitter::onExit() {
@@ -187,21 +169,8 @@ void ParticleEmitter::advance(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
     const size_t cap = size_t(desc_.maxParticles);
 
-    if (active_) {
-        float interval = desc_.emissionRate > 0 ? 1.0f / desc_.emissionRate : 0;
-        if (interval > 0 && particles_.size() < cap) {
-            emitCounter_ += dt;
-            while (particles_.size() < cap && emitCounter_ > interval) {
-                spawn();
-                emitCounter_ -= interval;
-            }
-            // A full pool does not bank time for a later flood.
-            if (particles_.size() >= cap) emitCounter_ = std::min(emitCounter_, interval);
-        }
-        elapsed_ += dt;
-        if (desc_.duration >= 0 && elapsed_ >= desc_.duration) active_ = false;
-    }
-
+    // Move the particles in flight first; newborns then start exactly at the emitter, and
+    // the slots freed this frame refill this frame.
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.timeLeft -= dt;
@@ -230,6 +199,21 @@ void ParticleEmitter::advance(float dt) {
         p.size = std::max(0.0f, p.size + p.deltaSize * dt);
         p.rotation += p.deltaRotation * dt;
         ++i;
+    }
+
+    if (active_) {
+        float interval = desc_.emissionRate > 0 ? 1.0f / desc_.emissionRate : 0;
+        if (interval > 0 && particles_.size() < cap) {
+            emitCounter_ += dt;
+            while (particles_.size() < cap && emitCounter_ > interval) {
+                spawn();
+                emitCounter_ -= interval;
+            }
+            // A full pool does not bank time for a later flood.
+            if (particles_.size() >= cap) emitCounter_ = std::min(emitCounter_, interval);
+        }
+        elapsed_ += dt;
+        if (desc_.duration >= 0 && elapsed_ >= desc_.duration) active_ = false;
     }
 
     if (!active_ && particles_.empty() && desc_.duration >= 0 && parent()) {

@@ -3,13 +3,11 @@
 //
 // Particles live in the emitter's own space: moving, scaling or turning the emitter carries
 // the particles already in flight with it. While the emitter is in the running scene it steps
-// itself once a frame through an internal action (so stopAllActions on it also freezes it;
-// it starts again the next time it enters a running scene).
+// itself once a frame through the stage's per-frame update (after the timers).
 #pragma once
 #include <string>
 #include <vector>
 
-#include "engine/actions/action.h"
 #include "engine/core/ref.h"
 #include "engine/particles/description.h"
 #include "engine/scene/node.h"
@@ -56,9 +54,7 @@ private:
         float size, deltaSize, rotation, deltaRotation, timeLeft;
     };
     void spawn();
-    void ensureStepping();
     ParticleDescription desc_;
-    RefPtr<Action> stepper_;
     RefPtr<Texture> texture_;
     std::string file_;
     std::vector<Particle> particles_;
