@@ -156,6 +156,10 @@ CallBack* CallBack::create(std::function<void()> fn) {
     a->fn_ = std::move(fn);
     return autoreleased(a);
 }
+void CallBack::start(Node* t) {
+    IntervalAction::start(t);
+    called_ = false;
+}
 void CallBack::update(float t) {
     if (t < 1.0f || called_) return;
     called_ = true;

@@ -84,6 +84,7 @@ public:
 class CallBack : public IntervalAction {
 public:
     static CallBack* create(std::function<void()> fn);
+    void start(Node* t) override;  // a repeated call-back fires again on every round
     void update(float t) override;
     Action* clone() const override;
 private:

@@ -47,7 +47,8 @@ void FrameAnimation::update(float t) {
     auto* sprite = dynamic_cast<Sprite*>(target_);
     if (!sprite) return;
     int n = int(frames_.size());
-    int idx = t >= 1.0f ? n - 1 : std::clamp(int(t * float(n)), 0, n - 1);
+    // A frame boundary reached by frame times that add up to it counts as reached.
+    int idx = t >= 1.0f ? n - 1 : std::clamp(int(t * float(n) + 1e-4f), 0, n - 1);
     if (idx == shown_) return;
     shown_ = idx;
     sprite->setTexture(frames_[size_t(idx)]);
