@@ -1,0 +1,180 @@
+#!/usr/bin/python3
+"""Builds the girl, her face layers and her wardrobe into resources/, and the contact sheets.
+
+Run alone or from art/build. Output is deterministic (no timestamps, no unseeded randomness).
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import numpy as np
+from PIL import Image, ImageFilter
+
+import palette as P
+import layers as L
+import figure as F
+import dresses as D
+import hair as H
+import jewels as J
+import shoes as S
+from draw import render_layer, export_layer, save_png, edge_alpha, rounded_rect, lin, src, fill_stroke
+
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+RES = os.path.join(ROOT, "resources")
+SHEETS = os.path.join(ROOT, "art", "sheets")
+
+WORN_DRAW = {
+    "hair": lambda ctx, i: H.draw_hair(ctx, i),
+    "dress": lambda ctx, i: D.draw_dress(ctx, i),
+    "earring": lambda ctx, i: J.draw_earrings(ctx, i),
+    "necklace": lambda ctx, i: J.draw_necklace(ctx, i),
+    "bracelet": lambda ctx, i: J.draw_bracelets(ctx, i),
+    "shoe": lambda ctx, i: S.draw_shoes(ctx, i),
+}
+CATEGORIES = ["hair", "dress", "earring", "necklace", "bracelet", "shoe"]
+
+
+def build_face_and_body():
+    export_layer(RES, "dress_Character.png", *L.BODY, draw=lambda c: F.draw_body(c))
+    export_layer(RES, "Eye-Shadow-8_Use.png", *L.EYE_SHADOW, draw=lambda c: F.draw_eye_shadow(c))
+    export_layer(RES, "dress_Eye-White-Part.png", *L.EYE_WHITE, draw=F.draw_eye_whites)
+    export_layer(RES, "Eye-Lash-1_Use.png", *L.EYE_LASH, draw=F.draw_lashes)
+    export_layer(RES, "Blusher-1_Use.png", *L.BLUSHER, draw=F.draw_blusher)
+    export_layer(RES, "Left-Eye-Ball.png", *L.LEFT_EYE_BALL, draw=F.draw_left_eye_ball)
+    export_layer(RES, "Right-Eye-Ball.png", *L.RIGHT_EYE_BALL, draw=F.draw_right_eye_ball)
+    export_layer(RES, "Lips-1_Use.png", *L.LIPS, draw=F.draw_lips)
+
+
+def build_worn(cat, items=range(1, 11)):
+    x, y, w, h = L.WORN_RECT[cat]
+    for i in items:
+        export_layer(RES, L.WORN[cat] % i, x, y, w, h, draw=lambda c, i=i: WORN_DRAW[cat](c, i))
+
+
+# ---------------------------------------------------------------------- side panel
+
+PANEL_ONE_SIDE = {
+    "earring": lambda c, i: J.EARRINGS[i](c, *J.LOBES[1]),
+    "bracelet": lambda c, i: J.BRACELETS[i](c, *J.wrists()[0]),
+}
+PANEL_CONTEXT = {
+    "hair": lambda c: (F.draw_body(c), F.draw_face_layers(c)),
+    "earring": lambda c: (F.draw_body(c), F.draw_face_layers(c)),
+    "necklace": lambda c: F.draw_body(c),
+    "bracelet": lambda c: F.draw_body(c),
+    "shoe": None,
+    "dress": None,
+}
+PANEL_PAD = {"hair": 0.04, "dress": 0.03, "earring": 0.35, "necklace": 0.12, "bracelet": 0.45, "shoe": 0.05}
+
+
+def card(w, h):
+    """Soft rounded card with a gentle shadow: the item reads as a button."""
+    m = 5
+    def draw(ctx):
+        rounded_rect(ctx, m, m - 1, w - 2 * m, h - 2 * m, min(w, h) * 0.2)
+        fill_stroke(ctx, lin(0, m, 0, h - m, [(0, "#FFFFFF"), (1, P.PINK_PALE)]), P.CARD_EDGE, 3)
+    img = render_layer(w / 2, 1024 - h / 2, w, h, draw)
+    a = np.asarray(img)[..., 3].astype(np.float32)
+    sh = Image.fromarray((a * 0.35).astype(np.uint8), "L").filter(ImageFilter.GaussianBlur(2.5))
+    shadow = Image.new("RGBA", (w, h), tuple(int(v * 255) for v in P.rgb(P.CARD_SHADOW)) + (0,))
+    shadow.putalpha(sh.transform((w, h), Image.AFFINE, (1, 0, 0, 0, 1, -2)))
+    out = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    out.alpha_composite(shadow)
+    out.alpha_composite(img)
+    return out
+
+
+def bbox(img):
+    a = np.asarray(img)[..., 3]
+    ys, xs = np.nonzero(a > 6)
+    return xs.min(), ys.min(), xs.max() + 1, ys.max() + 1
+
+
+def panel_image(cat, i, scale=4):
+    x, y, w, h = L.WORN_RECT[cat]
+    item = PANEL_ONE_SIDE.get(cat, WORN_DRAW[cat])
+    only = render_layer(x, y, w, h, lambda c: item(c, i), scale)
+    ctxf = PANEL_CONTEXT[cat]
+    full = render_layer(x, y, w, h, lambda c: (ctxf(c) if ctxf else None, item(c, i)), scale)
+    x0, y0, x1, y1 = bbox(only)
+    pad = PANEL_PAD[cat]
+    side = max(x1 - x0, y1 - y0)
+    px, py = int(side * pad), int(side * pad)
+    cw, ch = L.PANEL[cat]
+    # keep the crop's shape close to the card's so the item fills it
+    bw, bh = (x1 - x0) + 2 * px, (y1 - y0) + 2 * py
+    if bw / bh < cw / ch:
+        bw = int(bh * cw / ch)
+    else:
+        bh = int(bw * ch / cw)
+    cxm, cym = (x0 + x1) / 2, (y0 + y1) / 2
+    box = (int(cxm - bw / 2), int(cym - bh / 2), int(cxm - bw / 2) + bw, int(cym - bh / 2) + bh)
+    crop = full.crop(box)
+    inner_w, inner_h = int(cw * 0.86), int(ch * 0.86)
+    f = min(inner_w / crop.width, inner_h / crop.height)
+    crop = crop.resize((max(1, int(crop.width * f)), max(1, int(crop.height * f))), Image.LANCZOS)
+    # soften the crop's edges so a context (skin, face) fades out inside the card
+    if PANEL_CONTEXT[cat] is not None:
+        mask = Image.new("L", crop.size, 0)
+        mw, mh = crop.size
+        inset = max(2, int(min(mw, mh) * 0.06))
+        mask.paste(255, (inset, inset, mw - inset, mh - inset))
+        mask = mask.filter(ImageFilter.GaussianBlur(inset * 0.8))
+        a = np.asarray(crop)[..., 3].astype(np.float32) * (np.asarray(mask).astype(np.float32) / 255.0)
+        arr = np.asarray(crop).copy(); arr[..., 3] = a.astype(np.uint8)
+        crop = Image.fromarray(arr, "RGBA")
+    out = card(cw, ch)
+    # clip the item to the card's rounded inside
+    layer = Image.new("RGBA", (cw, ch), (0, 0, 0, 0))
+    layer.alpha_composite(crop, ((cw - crop.width) // 2, (ch - crop.height) // 2))
+    out.alpha_composite(layer)
+    return out
+
+
+def build_panels(cat, items=range(1, 11)):
+    for i in items:
+        save_png(panel_image(cat, i), os.path.join(RES, L.PANEL_FILE[cat] % i))
+
+
+# ---------------------------------------------------------------------- main menu
+
+def menu_frame(blink):
+    start = L.DRESSUP_START
+    def draw(ctx):
+        ctx.translate(236, 262); ctx.scale(0.62, 0.62); ctx.translate(-396, -20)
+        pose = "wave"
+        F.draw_body(ctx, pose)
+        F.draw_face_layers(ctx, blink=blink)
+        S.draw_shoes(ctx, start["shoe"])
+        D.draw_dress(ctx, start["dress"])
+        J.draw_necklace(ctx, start["necklace"])
+        H.draw_hair(ctx, start["hair"], pose)
+        J.draw_earrings(ctx, start["earring"])
+        J.draw_bracelets(ctx, start["bracelet"], pose)
+    return draw
+
+
+def build_menu():
+    x, y, w, h = L.MENU_CHARACTER
+    export_layer(RES, "Character-1.png", x, y, w, h, draw=menu_frame(False))
+    export_layer(RES, "Character-2.png", x, y, w, h, draw=menu_frame(True))
+
+
+def main():
+    os.makedirs(RES, exist_ok=True)
+    os.makedirs(SHEETS, exist_ok=True)
+    build_face_and_body()
+    for cat in CATEGORIES:
+        build_worn(cat)
+        build_panels(cat)
+    build_menu()
+    import sheets
+    sheets.build_all(RES, SHEETS)
+    print("art/character: done")
+
+
+if __name__ == "__main__":
+    main()
