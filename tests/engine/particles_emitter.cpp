@@ -13,6 +13,7 @@
 #include "engine/particles/emitter.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
+#include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/stage.h"
 
@@ -313,16 +314,22 @@ TEST_F(EmitterTest, DrawsOneTexturedQuadPerParticleWithTheNodesOpacity) {
     ASSERT_NE(e, nullptr);
     e->setPosition(384, 512);
     e->setOpacity(128);
+    scene->addChild(eng::ColorLayer::create(eng::Color(40, 20, 60), 768, 1024), -1);
     scene->addChild(e);
     platform.advance(0.1f);
     eng::DrawList list;
     platform.context().stage->drawRunning(list);
-    ASSERT_EQ(int(list.size()), e->particleCount());
-    for (const eng::Quad& q : list.quads()) {
+    ASSERT_EQ(int(list.size()), e->particleCount() + 1);  // and the background
+    for (const eng::Quad& q : std::vector<eng::Quad>(list.quads().begin() + 1, list.quads().end())) {
         EXPECT_NE(q.texture, nullptr);
         EXPECT_LE(q.color.a, 128 / 255.0f + 0.01f);
         EXPECT_GE(q.corners[0].y, 512 - 20);  // flying up from the emitter's position
     }
+    // Additive particles lighten the background they fly over.
+    eng::Image shot = platform.screenshot();
+    ASSERT_FALSE(shot.empty());
+    const uint8_t* centre = shot.pixel(384, 1024 - 512 - 6);
+    EXPECT_GT(centre[0], 40 + 20);
     platform.saveScreenshot(std::string(MF_BINARY_DIR) + "/particles_burst.png");
 }
 
