@@ -63,7 +63,7 @@ def desc(texture, blend=NORMAL, start=(1, 1, 1, 1), start_var=(0, 0, 0, 0), fini
 DESCRIPTIONS = {
     # Activity tile taps and the photo background change: a burst of blue stars.
     "Complete_Star_Blue_Particle.plist": desc(
-        "fx_star.png", start=(0.3, 0.62, 1.0, 1.0), start_var=(0.1, 0.12, 0.0, 0.0),
+        "fx_star.png", start=(0.25, 0.7, 1.0, 1.0), start_var=(0.1, 0.12, 0.0, 0.0),
         finish=(0.72, 0.88, 1.0, 0.0), finish_var=(0.1, 0.05, 0, 0),
         maxParticles=150, duration=0.5, particleLifespan=1.2, particleLifespanVariance=0.3,
         angleVariance=180.0, speed=260.0, speedVariance=90.0, gravityy=-160.0, radialAcceleration=-60.0,
@@ -81,8 +81,8 @@ DESCRIPTIONS = {
         rotationStartVariance=45.0, rotationEnd=90.0, rotationEndVariance=45.0),
     # The celebration after an item: a fountain of curled confetti in every colour.
     "ToolCompleteParticle.plist": desc(
-        "fx_confetti.png", start=(0.78, 0.72, 0.82, 1.0), start_var=(0.22, 0.28, 0.18, 0.0),
-        finish=(0.9, 0.85, 0.9, 0.0), finish_var=(0.1, 0.15, 0.1, 0.0),
+        "fx_confetti.png", start=(1.0, 0.5, 0.6, 1.0), start_var=(0.0, 0.5, 0.4, 0.0),
+        finish=(1.0, 0.7, 0.8, 0.0), finish_var=(0.0, 0.3, 0.2, 0.0),
         maxParticles=170, duration=0.6, particleLifespan=1.4, particleLifespanVariance=0.3,
         angleVariance=55.0, speed=430.0, speedVariance=120.0, gravityy=-720.0,
         sourcePositionVariancex=30.0, sourcePositionVariancey=10.0,
@@ -99,12 +99,12 @@ DESCRIPTIONS = {
         rotationStartVariance=180.0, rotationEnd=360.0, rotationEndVariance=90.0),
     # The makeup tile and the third celebration: little bows tumble out and drift down.
     "dress.plist": desc(
-        "fx_bow.png", start=(1.0, 0.55, 0.8, 1.0), start_var=(0.0, 0.3, 0.2, 0.0),
+        "fx_bow.png", start=(1.0, 0.5, 0.78, 1.0), start_var=(0.0, 0.25, 0.2, 0.0),
         finish=(0.9, 0.7, 1.0, 0.0), finish_var=(0.1, 0.2, 0.0, 0.0),
         maxParticles=140, duration=0.5, particleLifespan=1.4, particleLifespanVariance=0.3,
         angleVariance=180.0, speed=230.0, speedVariance=60.0, gravityy=-260.0, radialAcceleration=-50.0,
         sourcePositionVariancex=12.0, sourcePositionVariancey=12.0,
-        startParticleSize=44.0, startParticleSizeVariance=10.0, finishParticleSize=32.0, finishParticleSizeVariance=6.0,
+        startParticleSize=50.0, startParticleSizeVariance=10.0, finishParticleSize=36.0, finishParticleSizeVariance=6.0,
         rotationStartVariance=30.0, rotationEnd=0.0, rotationEndVariance=60.0),
     # A plucked brow hair: a tiny puff of twinkles (one comes on every move over a plucked spot).
     "eyebrow.plist": desc(
@@ -261,11 +261,11 @@ class Sim:
         return p["start"] + p["pos"]
 
 
-def render(sim, tex, view, px, bg, additive):
-    """Draws the particles into a px-square picture of a view-unit square centred on the emitter's start."""
-    img = np.array(bg, dtype=np.float64)
+def draw_particles(img, sim, tex, origin, k, additive):
+    """Composites the particles into img (float RGB, rows top first); design point (0, 0) of the
+    emitter's frame lands at pixel `origin`, k pixels per design unit, Y up."""
     base = tex.convert("RGBA")
-    k = px / view
+    H, W = img.shape[:2]
     for p in sim.ps:
         s = int(round(p["size"] * k))
         if s < 1:
@@ -274,10 +274,10 @@ def render(sim, tex, view, px, bg, additive):
         a = np.asarray(spr, dtype=np.float64) / 255
         col = np.clip(p["col"], 0, 1)
         rgb, alpha = a[..., :3] * col[:3], a[..., 3:4] * col[3]
-        w = p["start"] + p["pos"]
-        cx, cy = px / 2 + w[0] * k, px / 2 - w[1] * k
+        w = sim.world(p)
+        cx, cy = origin[0] + w[0] * k, origin[1] - w[1] * k
         x0, y0 = int(round(cx - spr.width / 2)), int(round(cy - spr.height / 2))
-        xa, ya, xb, yb = max(0, x0), max(0, y0), min(px, x0 + spr.width), min(px, y0 + spr.height)
+        xa, ya, xb, yb = max(0, x0), max(0, y0), min(W, x0 + spr.width), min(H, y0 + spr.height)
         if xa >= xb or ya >= yb:
             continue
         src_rgb = rgb[ya - y0:yb - y0, xa - x0:xb - x0]
@@ -287,6 +287,12 @@ def render(sim, tex, view, px, bg, additive):
             dst[...] = np.minimum(1, dst + src_rgb * src_a)
         else:
             dst[...] = src_rgb * src_a + dst * (1 - src_a)
+
+
+def render(sim, tex, view, px, bg, additive):
+    """Draws the particles into a px-square picture of a view-unit square centred on the emitter's start."""
+    img = np.array(bg, dtype=np.float64)
+    draw_particles(img, sim, tex, (px / 2, px / 2), px / view, additive)
     return Image.fromarray(np.clip(np.round(img * 255), 0, 255).astype(np.uint8), "RGB")
 
 

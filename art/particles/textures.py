@@ -45,25 +45,19 @@ def star(size=64):
     m = size / 2
     star_path(c, m, m + size * 0.03, size * 0.42, size * 0.19)
     c.set_line_join(cairo.LINE_JOIN_ROUND)
-    c.set_source_rgba(1, 1, 1, 1)
-    c.fill_preserve()
-    c.set_line_width(size * 0.06)
-    c.stroke()
-    # A faint inner facet line gives the star some shape once tinted.
-    star_path(c, m, m + size * 0.03, size * 0.2, size * 0.09)
-    c.set_source_rgba(1, 1, 1, 1)
-    c.fill()
-    img = to_image(s)
-    shade = Image.new("RGBA", img.size, (0, 0, 0, 0))
-    s2, c2 = canvas(size)
-    star_path(c2, m, m + size * 0.03, size * 0.42, size * 0.19)
     g = cairo.RadialGradient(m * 0.8, m * 0.7, 0, m, m, size * 0.45)
     g.add_color_stop_rgba(0, 1, 1, 1, 1)
-    g.add_color_stop_rgba(1, 0.82, 0.82, 0.86, 1)
-    c2.set_source(g)
-    c2.fill()
-    shade = to_image(s2)
-    return glow(Image.alpha_composite(img, shade), size * 0.05, 0.5)
+    g.add_color_stop_rgba(1, 0.84, 0.84, 0.88, 1)
+    c.set_source(g)
+    c.fill_preserve()
+    # A darker rim (it takes the particle's colour, deeper) so the star reads on light and dark.
+    c.set_source_rgba(0.55, 0.55, 0.6, 1)
+    c.set_line_width(size * 0.055)
+    c.stroke()
+    star_path(c, m - size * 0.05, m - size * 0.02, size * 0.11, size * 0.05)
+    c.set_source_rgba(1, 1, 1, 1)
+    c.fill()
+    return glow(to_image(s), size * 0.05, 0.5)
 
 
 def sparkle(size=64):
@@ -108,7 +102,10 @@ def heart(size=64):
     g.add_color_stop_rgba(0, 1, 1, 1, 1)
     g.add_color_stop_rgba(1, 0.84, 0.84, 0.88, 1)
     c.set_source(g)
-    c.fill()
+    c.fill_preserve()
+    c.set_source_rgba(0.6, 0.6, 0.64, 1)
+    c.set_line_width(size * 0.05)
+    c.stroke()
     # A little shine on the left lobe.
     c.save()
     c.translate(m - size * 0.2, m - size * 0.12)
@@ -125,7 +122,7 @@ def bow(size=64):
     s, c = canvas(size)
     m = size / 2
     c.set_line_join(cairo.LINE_JOIN_ROUND)
-    grey = (0.74, 0.74, 0.8)
+    grey = (0.5, 0.5, 0.56)
     # Tails, loops and knot; the outlines are a light grey so the shape reads once tinted.
     for sx in (-1, 1):
         c.move_to(m, m + size * 0.02)
