@@ -174,8 +174,9 @@ def main_bg():
     hills(s, 735, 40, "#7f6fc6", 2.0, 1.6)
     # lawn and a round stage of light for the girl
     floor(s, 760, "#b7e8c8", "#7fcf9f")
-    glow(s, 266, 850, 260, "#fff5d0", 0.55)
-    rug(s, 266, 905, 215, 58, "#ffc2dc", "#ffffff")
+    # the girl's feet rest at about (235, 805)
+    glow(s, 240, 700, 300, "#fff5d0", 0.45)
+    rug(s, 236, 806, 150, 34, "#ffc2dc", "#ffffff")
     # a little feast table on the right
     ink = P["ink"]
     s.add('<ellipse cx="610" cy="742" rx="120" ry="26" fill="%s" stroke="%s" stroke-width="3"/>' % ("#fff1f7", ink))

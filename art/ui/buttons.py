@@ -56,12 +56,13 @@ def build_all():
         "video_ads_button.png", 128, "coral",
         lambda s, cx, cy, f: icons.video_screen(s, cx, cy + 1, f * 0.74)))
 
-    # the main play button: a wide pill with a big play triangle and two twinkles
-    s = Svg(320, 160)
-    base(s, 8, 8, 304, 130, "pink", lip=10)
-    s.add('<circle cx="160" cy="73" r="48" fill="#ffffff" stroke="%s" stroke-width="5"/>' % P["ink"])
-    icons.play(s, 164, 73, 34, fill=P["pink"], sw=5)
-    for (x, y, r) in ((62, 60, 16), (95, 98, 9), (258, 62, 16), (226, 100, 9)):
+    # the main play button: a wide pill with a big play triangle and twinkles; narrow enough
+    # that the girl's feet beside it stay in view
+    s = Svg(236, 150)
+    base(s, 7, 7, 222, 124, "pink", lip=10)
+    s.add('<circle cx="118" cy="69" r="46" fill="#ffffff" stroke="%s" stroke-width="5"/>' % P["ink"])
+    icons.play(s, 122, 69, 33, fill=P["pink"], sw=5)
+    for (x, y, r) in ((40, 52, 14), (58, 92, 8), (196, 52, 14), (178, 92, 8)):
         icons.sparkle(s, x, y, r)
     put("Play-Button.png", raster(s))
     save(out["Play-Button.png"], "Play-Button.png")

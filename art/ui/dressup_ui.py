@@ -8,7 +8,7 @@ from kit import P, Svg, darken, lighten, raster, save
 INK = P["ink"]
 
 
-def _hair(s, cx, cy, r):
+def draw_hair(s, cx, cy, r):
     """A girl's head with long wavy hair and a bow."""
     hair = s.lin([(0, "#a8694a"), (1, "#7a4a35")])
     s.add('<path d="M %.1f %.1f Q %.1f %.1f %.1f %.1f Q %.1f %.1f %.1f %.1f Q %.1f %.1f %.1f %.1f '
@@ -38,7 +38,7 @@ def _hair(s, cx, cy, r):
     s.add('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s" stroke="%s" stroke-width="3"/>' % (bx, by, r * 0.1, P["pink_l"], INK))
 
 
-def _dress(s, cx, cy, r):
+def draw_dress(s, cx, cy, r):
     body = s.lin([(0, "#ffb3d6"), (1, "#e0508f")])
     s.add('<path d="M %.1f %.1f L %.1f %.1f Q %.1f %.1f %.1f %.1f Q %.1f %.1f %.1f %.1f L %.1f %.1f '
           'L %.1f %.1f Q %.1f %.1f %.1f %.1f Z" fill="%s" stroke="%s" stroke-width="4" '
@@ -60,7 +60,7 @@ def _dress(s, cx, cy, r):
                     stroke="none", sw=0)
 
 
-def _earrings(s, cx, cy, r):
+def draw_earrings(s, cx, cy, r):
     for side in (-1, 1):
         x = cx + side * r * 0.45
         s.add('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="none" stroke="%s" stroke-width="8"/>'
@@ -78,7 +78,7 @@ def _earrings(s, cx, cy, r):
     icons.sparkle(s, cx, cy + r * 0.85, r * 0.18)
 
 
-def _necklace(s, cx, cy, r):
+def draw_necklace(s, cx, cy, r):
     s.add('<path d="M %.1f %.1f Q %.1f %.1f %.1f %.1f" fill="none" stroke="%s" stroke-width="5"/>'
           % (cx - r * 0.85, cy - r * 0.85, cx, cy + r * 0.9, cx + r * 0.85, cy - r * 0.85, INK))
     for k in range(11):
@@ -92,7 +92,7 @@ def _necklace(s, cx, cy, r):
           % (cx - r * 0.12, cy + r * 0.28, r * 0.07, r * 0.05))
 
 
-def _bracelet(s, cx, cy, r):
+def draw_bracelet(s, cx, cy, r):
     band = s.lin([(0, "#fff0a8"), (1, "#e6a93a")])
     s.add('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="none" stroke="%s" stroke-width="%.1f"/>'
           % (cx, cy, r * 0.85, r * 0.5, INK, r * 0.36))
@@ -107,7 +107,7 @@ def _bracelet(s, cx, cy, r):
     icons.sparkle(s, cx + r * 0.55, cy - r * 0.7, r * 0.2)
 
 
-def _shoe(s, cx, cy, r):
+def draw_shoe(s, cx, cy, r):
     """A heeled party shoe with a bow, seen from the side."""
     body = s.lin([(0, "#ffb3d6"), (1, "#ff7fb8")])
     s.add('<path d="M %.1f %.1f L %.1f %.1f L %.1f %.1f Z" fill="%s" stroke="%s" stroke-width="4" '
@@ -135,12 +135,12 @@ def _shoe(s, cx, cy, r):
 
 # file, face colours (light, base, lip), icon
 CATEGORIES = [
-    ("Hair Button.png", ("#fff3c2", "#ffd766", "#d99a1e"), _hair),
-    ("Dress button.png", ("#ffd6ea", "#ff9ccb", "#d94f8c"), _dress),
-    ("Earing Button.png", ("#d8f3ff", "#8fd8f5", "#3f9ccc"), _earrings),
-    ("Neckless button.png", ("#d2f8ea", "#7fe0c2", "#2f9e7e"), _necklace),
-    ("Braclate Button.png", ("#ece2ff", "#c2a9f5", "#7a5cc7"), _bracelet),
-    ("Shoe_Buttoon.png", ("#ffe0d8", "#ffab99", "#d9604f"), _shoe),
+    ("Hair Button.png", ("#fff3c2", "#ffd766", "#d99a1e"), draw_hair),
+    ("Dress button.png", ("#ffd6ea", "#ff9ccb", "#d94f8c"), draw_dress),
+    ("Earing Button.png", ("#d8f3ff", "#8fd8f5", "#3f9ccc"), draw_earrings),
+    ("Neckless button.png", ("#d2f8ea", "#7fe0c2", "#2f9e7e"), draw_necklace),
+    ("Braclate Button.png", ("#ece2ff", "#c2a9f5", "#7a5cc7"), draw_bracelet),
+    ("Shoe_Buttoon.png", ("#ffe0d8", "#ffab99", "#d9604f"), draw_shoe),
 ]
 
 BW, BH = 124, 118

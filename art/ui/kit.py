@@ -1,4 +1,5 @@
 """Small SVG toolkit for the menu art: documents with gradients, rasterising, saving PNGs."""
+import importlib.util
 import io
 import os
 import subprocess
@@ -41,6 +42,30 @@ P = {
     "skin_d": "#f2b899",
     "hair": "#7a4a35",
 }
+
+
+def _shared_palette():
+    """The character's palette (art/character/palette.py), so that menus and girl match."""
+    path = os.path.join(ROOT, "art", "character", "palette.py")
+    if not os.path.exists(path):
+        return None
+    spec = importlib.util.spec_from_file_location("character_palette", path)
+    mod = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(mod)
+    return mod
+
+
+_SHARED = _shared_palette()
+if _SHARED is not None:
+    for key, attr in (("ink", "OUTLINE"), ("night", "MIDNIGHT"), ("skin", "SKIN"), ("skin_d", "SKIN_SHADE"),
+                      ("pink", "PINK"), ("pink_d", "PINK_DEEP"), ("pink_l", "PINK_PALE"),
+                      ("lilac", "LAVENDER"), ("lilac_l", "LAVENDER_PALE"), ("mint", "MINT"),
+                      ("mint_d", "MINT_DEEP"), ("gold", "SUN"), ("gold_d", "GOLD"), ("moon", "MOON"),
+                      ("cream", "CREAM"), ("coral", "CORAL"), ("peach", "PEACH")):
+        if hasattr(_SHARED, attr):
+            P[key] = getattr(_SHARED, attr).lower()
+    if hasattr(_SHARED, "HAIR"):
+        P["hair"] = _SHARED.HAIR["chestnut"][0].lower()
 
 # Button colour sets: (light top, base, darker lip)
 BTN = {

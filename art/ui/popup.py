@@ -41,7 +41,7 @@ def phone_frame():
                                        -(wh - 2 * r_win), r_win, r_win, r_win, -r_win))
     # metal rim, then the pale front glass, both with the screen cut out
     s.add('<path d="%s %s" fill="%s" fill-rule="evenodd" stroke="%s" stroke-width="5"/>' % (ring, hole, rose, INK))
-    inset = 14
+    inset = 20
     face = ('M %d %d h %d a %d %d 0 0 1 %d %d v %d a %d %d 0 0 1 %d %d h %d a %d %d 0 0 1 %d %d v %d '
             'a %d %d 0 0 1 %d %d Z' % (x0 + inset + r_out - 12, y0 + inset, w - 2 * inset - 2 * (r_out - 12),
                                        r_out - 12, r_out - 12, r_out - 12, r_out - 12,
@@ -49,7 +49,7 @@ def phone_frame():
                                        r_out - 12, -(w - 2 * inset - 2 * (r_out - 12)), r_out - 12, r_out - 12,
                                        -(r_out - 12), -(r_out - 12), -(h - 2 * inset - 2 * (r_out - 12)),
                                        r_out - 12, r_out - 12, r_out - 12, -(r_out - 12)))
-    front = s.lin([(0, "#fffaf7"), (1, "#f6e9e4")])
+    front = s.lin([(0, "#fdf0ea"), (0.5, "#f8e0d7"), (1, "#f1cdc1")], 0, 0, 1, 1)
     s.add('<path d="%s %s" fill="%s" fill-rule="evenodd" stroke="#c98a7c" stroke-width="3"/>' % (face, hole, front))
     s.add('<path d="%s" fill="none" stroke="%s" stroke-width="4"/>' % (hole, INK))
     cx = FRAME_W / 2

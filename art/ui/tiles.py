@@ -2,6 +2,7 @@
 import math
 import random
 
+import dressup_ui
 import icons
 from kit import P, Svg, darken, lighten, raster, save
 
@@ -60,6 +61,11 @@ def spa():
     # towel wrapped round the head
     towel = s.lin([(0, "#ffffff"), (1, "#ffd1e6")])
     s.add('<ellipse cx="%d" cy="%d" rx="200" ry="150" fill="%s" stroke="%s" stroke-width="6"/>' % (cx, cy - 120, towel, ink))
+    # chestnut hair peeking out under the towel at both sides
+    for side in (-1, 1):
+        s.add('<path d="M %d %d Q %d %d %d %d Q %d %d %d %d Z" fill="%s" stroke="%s" stroke-width="5"/>'
+              % (cx + side * 150, cy - 80, cx + side * 215, cy + 40, cx + side * 170, cy + 150,
+                 cx + side * 120, cy + 40, cx + side * 150, cy - 80, P["hair"], ink))
     # face
     skin = s.rad([(0, "#ffe8d8"), (1, P["skin"])], fx=0.45, fy=0.4)
     s.add('<ellipse cx="%d" cy="%d" rx="170" ry="180" fill="%s" stroke="%s" stroke-width="6"/>' % (cx, cy + 30, skin, ink))
@@ -179,10 +185,8 @@ def dressup():
         icons.heart(s, x, y + (k % 2) * 50, 9, fill="#ffffff", stroke="none", sw=0)
     # a bow at the waist
     bow(s, 360, 425, 34, P["lilac"])
-    # a little shoe and star at the side
-    s.add('<path d="M 540 640 Q 600 600 640 650 L 650 690 L 560 690 Q 535 690 540 640 Z" fill="%s" stroke="%s" '
-          'stroke-width="5" stroke-linejoin="round"/>' % (P["gold"], ink))
-    s.add('<rect x="628" y="680" width="14" height="40" rx="4" fill="%s" stroke="%s" stroke-width="4"/>' % (P["gold_d"], ink))
+    # a party shoe beside it, drawn like the shoe category's button
+    dressup_ui.draw_shoe(s, 590, 585, 78)
     icons.star(s, 140, 220, 34, fill=P["gold"])
     icons.star(s, 600, 380, 22, fill=P["pink_l"])
     sparkles(s, rnd, 7)
