@@ -115,12 +115,15 @@ void ButtonMenu::letGo() {
 }
 
 ImageButton* ButtonMenu::itemAt(Vec2 world) {
-    Vec2 p = toNodeSpace(world);
+    // Boxes are compared on screen: a menu shrunk to nothing (an ancestor at scale 0) has no
+    // area to hit, where going into its own space would fold every point onto its origin.
+    Affine toWorld = nodeToWorld();
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return nullptr;
     const std::vector<Node*>& items = children();
     for (size_t i = items.size(); i-- > 0;) {
         auto* b = dynamic_cast<ImageButton*>(items[i]);
         if (!b || !b->isVisible() || !b->isEnabled()) continue;
-        if (b->boundingBox().contains(p)) return b;
+        if (toWorld.applyToRect(b->boundingBox()).contains(world)) return b;
     }
     return nullptr;
 }

@@ -1,0 +1,73 @@
+// The dress-up activity: the standing character, six category buttons, the side panel of
+// items and a reward after every choice.
+#pragma once
+#include "engine/core/ref.h"
+#include "engine/particles/emitter.h"
+#include "engine/scene/sprite.h"
+#include "game/dressup/character_layers.h"
+#include "game/screen/screen.h"
+
+class Dressup_playarea : public GameScreen {
+public:
+    static Dressup_playarea* create();
+    static eng::Scene* createScene();
+    bool init() override;
+
+    // Open flags, one per category: 1 while its items are in the side panel.
+    int hair_open, earring_open, necklace_open, dress_open, bracelet_open, shoe_open;
+    int side_page;  // a counter: items move only when it becomes exactly 1 or 0
+
+    eng::Sprite* background;
+    eng::Sprite* character;
+    eng::Sprite* eye_shadow_layer;
+    eng::Sprite* eye_white;
+    eng::Sprite* eye_lash_layer;
+    eng::Sprite* blusher_layer;
+    eng::Sprite* left_eye_ball;
+    eng::Sprite* right_eye_ball;
+    eng::Sprite* lips_layer;
+    eng::Sprite* shoe_layer;
+    eng::Sprite* dress_layer;
+    eng::Sprite* necklace_layer;
+    eng::Sprite* hair_layer;
+    eng::Sprite* earring_layer;
+    eng::Sprite* bracelet_layer;
+    eng::Sprite* dress_button;
+    eng::Sprite* earring_button;
+    eng::Sprite* hair_button;
+    eng::Sprite* necklace_button;
+    eng::Sprite* bracelet_button;
+    eng::Sprite* shoe_button;
+    eng::Sprite* side_panel;
+    eng::Sprite* side_next;
+    eng::Sprite* side_back;
+
+    // Items 1 to 10 of each category (index 0 unused).
+    eng::Sprite* hair_items[11];
+    eng::Sprite* dress_items[11];
+    eng::Sprite* earring_items[11];
+    eng::Sprite* necklace_items[11];
+    eng::Sprite* bracelet_items[11];
+    eng::Sprite* shoe_items[11];
+
+    int celebration_x, celebration_y;  // screen points of the next reward burst
+    // The last reward burst. Held, because a finished burst leaves the scene by itself.
+    eng::RefPtr<eng::ParticleEmitter> celebration_particle;
+
+    eng::ImageButton* video_button;
+    eng::ButtonMenu* video_menu;
+
+    // The reward burst of an item choice (the float is not used).
+    void finel_particle(float dt);
+
+protected:
+    bool on_touch_began(eng::Vec2 p) override;
+    void on_back() override;
+
+private:
+    void forward_arrow_hit();
+    void back_arrow_hit();
+    void open_category(int c);
+    void apply_item(int c, int i);
+    void move_item(eng::Sprite* item, float x, float y);
+};

@@ -1,0 +1,251 @@
+// The photo view: its tables, its build, its touch handler and the completion popup.
+#include "game/photo/photo_view_playarea.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "engine/actions/actions.h"
+#include "engine/core/context.h"
+#include "engine/core/log.h"
+#include "engine/render/render_target.h"
+#include "game/app/globals.h"
+#include "game/bridge/AdmobHelper.h"
+#include "game/dressup/character_layers.h"
+#include "game/menus/Setting_Playarea.h"
+#include "game/menus/level_screen.h"
+#include "game/screen/navigation.h"
+
+namespace {
+
+using SpriteMember = eng::Sprite* photo_view_playarea::*;
+
+const SpriteMember face_members[FACE_LAYER_COUNT] = {
+    &photo_view_playarea::character, &photo_view_playarea::eye_shadow_layer, &photo_view_playarea::eye_white,
+    &photo_view_playarea::eye_lash_layer, &photo_view_playarea::blusher_layer, &photo_view_playarea::left_eye_ball,
+    &photo_view_playarea::right_eye_ball, &photo_view_playarea::lips_layer,
+};
+
+// The outfit rule: the global's value picks the file, except the test value, which picks a
+// fixed one. Rows in the order the worn layers are built.
+struct OutfitRow {
+    SpriteMember member;
+    int32_t* global;
+    int test_value;
+    const char* file_when_equal;
+    const char* pattern;
+};
+const OutfitRow outfit_rows[WORN_LAYER_COUNT] = {
+    {&photo_view_playarea::shoe_layer, &pass_shoes_count, 11, "Shoe 10_use.png", "Shoe %d_use.png"},
+    {&photo_view_playarea::dress_layer, &pass_dress_count, 10, "Dress 4_Use.png", "Dress %d_Use.png"},
+    {&photo_view_playarea::necklace_layer, &pass_neckles_count, 10, "Neckless-10_Use.png", "Neckless-%d_Use.png"},
+    {&photo_view_playarea::hair_layer, &pass_hair_count, 10, "Hair-10_Use.png", "Hair-%d_Use.png"},
+    {&photo_view_playarea::earring_layer, &pass_earing_count, 10, "Earing-10_Use.png", "Earing-%d_Use.png"},
+    {&photo_view_playarea::bracelet_layer, &pass_braclate_count, 10, "Braclate 10_Use.png", "Braclate %d_Use.png"},
+};
+
+// The popup's buttons, in the order they are built.
+struct PopupButtonRow {
+    const char* file;
+    void (photo_view_playarea::*handler)(eng::Ref*);
+    float scale;
+    float x, y;
+    int z;
+};
+const PopupButtonRow popup_rows[6] = {
+    {"black_bg.png", &photo_view_playarea::complete_bg, 10, 384, 512, 0},
+    {"Menu-Button.png", &photo_view_playarea::level, 0.8f, 100, 900, 0},
+    {"FaceBook_sharing.png", &photo_view_playarea::facebook, 0.8f, 260, 280, 500},
+    {"video_ads_button.png", &photo_view_playarea::VideoAd, 0.8f, 390, 280, 500},
+    {"Twitter_sharing.png", &photo_view_playarea::Twitter, 0.8f, 510, 280, 500},
+    {"Setting_close.png", &photo_view_playarea::Cancle_popup, 0.5f, 610, 950, 0},
+};
+const uint8_t backdrop_opacity = 150;
+const char* const saved_picture = "Image_Save.png";
+
+std::string numbered(const char* pattern, int i) {
+    char name[128];
+    std::snprintf(name, sizeof name, pattern, i);
+    return name;
+}
+
+}  // namespace
+
+photo_view_playarea* photo_view_playarea::create() { return create_zero_filled<photo_view_playarea>(); }
+
+eng::Scene* photo_view_playarea::createScene() { return create_scene_of<photo_view_playarea>("photo_view_playarea"); }
+
+eng::Scene* make_photo_scene() { return photo_view_playarea::createScene(); }
+
+bool photo_view_playarea::init() {
+    const ScreenRow& row = screen_row(ScreenId::PhotoView);
+    if (!begin_build(row)) return false;
+    setAnchor({0.5f, 1.0f});
+
+    auto place = [this](const char* file, float x, float y, int z) {
+        return add_sprite(this, file, design(x, y), scale_x, scale_y, z);
+    };
+    background = place("Dress_I Pad Size.png", 384, 512, 0);
+    for (int r = 0; r < FACE_LAYER_COUNT; ++r) {
+        const CharacterLayerRow& f = face_layer_rows[r];
+        this->*face_members[r] = place(f.file, f.x, f.y, f.z);
+    }
+    for (int w = 0; w < WORN_LAYER_COUNT; ++w) {
+        const OutfitRow& o = outfit_rows[w];
+        std::string file = *o.global == o.test_value ? o.file_when_equal : numbered(o.pattern, *o.global);
+        const WornLayerRow& l = w == DRESS ? photo_dress_row : worn_layer_rows[w];
+        this->*o.member = place(file.c_str(), l.x, l.y, l.z);
+    }
+    camera_button = place("Camera-Button.png", 85, 750, 0);
+    background_button = place("Bg-Change-Button.png", 85, 600, 0);
+
+    Setting_Playarea1 = Setting_Playarea::create();
+    if (Setting_Playarea1) addChild(Setting_Playarea1, row.settings_panel_z);
+
+    popup_layer = eng::Layer::create();
+    addChild(popup_layer, 10);
+    popup_layer->setScale(0);
+
+    finish_build(row);
+    video_button = add_video_button(row, &video_menu);
+    return true;
+}
+
+bool photo_view_playarea::on_touch_began(eng::Vec2 p) {
+    if (hit(background_button, p)) change_background();
+    if (hit(camera_button, p)) take_photo();
+    return true;
+}
+
+void photo_view_playarea::change_background() {
+    lock_input(0.8f);
+    play_effect("texture_change.mp3");
+    background_button->setScale(0.9f);
+    background_index += 1;
+    if (background) background->setTexture(numbered("Background-%d.png", background_index));
+    star_particle = eng::ParticleEmitter::create("Complete_Star_Blue_Particle.plist");
+    if (star_particle) {
+        star_particle->setPosition(design(384, 512));
+        star_particle->setScale(scale_x, scale_y);
+        addChild(star_particle.get(), 5);
+    }
+    if (background_index > 4) background_index = 0;
+}
+
+void photo_view_playarea::take_photo() {
+    AdmobHelper::AppLovin_FullAd();
+    if (Setting_Playarea1 && Setting_Playarea1->panel_open)
+        Setting_Playarea1->panel_clicked(Setting_Playarea1->toggle_button);
+    play_effect("camera_Click.wav");
+    scheduleOnce("complete_popup", 0, [this](float dt) { complete_popup(dt); });
+}
+
+void photo_view_playarea::complete_popup(float) {
+    // The picture: the screen without its own buttons and settings panel.
+    eng::RenderTarget* target = eng::RenderTarget::create(768, 1024);
+    if (target) target->setPosition(384, 512);
+    auto show_controls = [this](bool on) {
+        if (camera_button) camera_button->setVisible(on);
+        if (background_button) background_button->setVisible(on);
+        if (Setting_Playarea1) Setting_Playarea1->setVisible(on);
+    };
+    show_controls(false);
+    bool captured = target && target->capture(this);
+    show_controls(true);
+
+    if (captured) {
+        target->saveToFile(saved_picture);
+        keep_in_gallery(target->picture());
+        if (photo_sprite) photo_sprite->removeFromParent();
+        photo_sprite = eng::Sprite::createWithTexture(target->texture());
+        if (photo_sprite) {
+            photo_sprite->setScale(0.5f * scale_x, 0.68f * scale_y);
+            photo_sprite->setPosition(384, 540);
+            popup_layer->addChild(photo_sprite, 500);
+        }
+    }
+    if (phone_frame) phone_frame->removeFromParent();
+    phone_frame = eng::Sprite::create("IPhone_6S_Rose_Gold.png");
+    if (phone_frame) {
+        phone_frame->setScale(0.55f * scale_x, 0.55f * scale_y);
+        phone_frame->setPosition(384, 550);
+        popup_layer->addChild(phone_frame, 500);
+    }
+
+    popup_layer->runAction(eng::Sequence::create({eng::Delay::create(0), eng::ScaleTo::create(0.2f, 1.1f),
+                                                  eng::ScaleTo::create(0.2f, 0.9f), eng::ScaleTo::create(0.2f, 1.0f)}));
+    build_popup_buttons();
+}
+
+// The six buttons are built at the first opening and reused after it. Reused ones are added
+// again after the picture and the frame, so the buttons of z-order 500 keep drawing above them.
+void photo_view_playarea::build_popup_buttons() {
+    for (int b = 1; b <= 6; ++b) {
+        const PopupButtonRow& r = popup_rows[b - 1];
+        eng::ButtonMenu* menu = popup_menus[b];
+        if (menu) {
+            eng::RefPtr<eng::ButtonMenu> keep(menu);
+            popup_layer->removeChild(menu, false);
+            popup_layer->addChild(menu, r.z);
+            continue;
+        }
+        eng::ImageButton* button =
+            add_button(popup_layer, r.file, [this, h = r.handler](eng::Ref* sender) { (this->*h)(sender); },
+                       design(r.x, r.y), r.scale, -1, r.z, &popup_menus[b]);
+        if (button) button->setScale(r.scale * scale_x, r.scale * scale_y);
+        if (b == 1) backdrop_button = button;
+    }
+    if (backdrop_button) backdrop_button->setOpacity(backdrop_opacity);
+}
+
+// On the desktop every picture is also kept, under a dated name, in the pictures folder, so
+// that the next photo never replaces a child's earlier one.
+void photo_view_playarea::keep_in_gallery(const eng::Image& picture) {
+    const std::string& dir = eng::context().galleryDir;
+    if (dir.empty() || !eng::context().pictures) return;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H.%M.%S", std::localtime(&now));
+    std::string path = dir + "/Moonfeast Makeover " + stamp + ".png";
+    for (int n = 2; std::filesystem::exists(path, ec); ++n)
+        path = dir + "/Moonfeast Makeover " + stamp + " (" + std::to_string(n) + ").png";
+    eng::context().pictures->write(picture, path);
+    eng::log("Photo kept in %s", path.c_str());
+}
+
+void photo_view_playarea::level(eng::Ref*) {
+    play_effect("click.mp3");
+    replace_scene(level_screen::createScene());
+}
+
+void photo_view_playarea::facebook(eng::Ref*) {
+    play_effect("click.mp3");
+    AdmobHelper::ShareFb();
+}
+
+void photo_view_playarea::Twitter(eng::Ref*) {
+    play_effect("click.mp3");
+    AdmobHelper::shareTwitter();
+}
+
+void photo_view_playarea::VideoAd(eng::Ref*) {
+    play_effect("click.mp3");
+    AdmobHelper::showVideo();
+}
+
+void photo_view_playarea::complete_bg(eng::Ref*) {}
+
+void photo_view_playarea::Cancle_popup(eng::Ref*) {
+    popup_layer->runAction(eng::Sequence::create({eng::Delay::create(0), eng::ScaleTo::create(0.2f, 1.1f),
+                                                  eng::ScaleTo::create(0.2f, 0.9f), eng::ScaleTo::create(0.2f, 0)}));
+    if (phone_frame) phone_frame->removeFromParent();
+    if (photo_sprite) photo_sprite->removeFromParent();
+    phone_frame = nullptr;
+    photo_sprite = nullptr;
+    if (backdrop_button) backdrop_button->setOpacity(0);
+}
+
+void photo_view_playarea::on_back() { replace_scene(level_screen::createScene()); }

@@ -1,0 +1,311 @@
+// The photo view: the outfit, the backgrounds, the camera, the saved picture and the popup.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/context.h"
+#include "engine/core/files.h"
+#include "engine/render/device.h"
+#include "engine/render/texture.h"
+#include "engine/render/render_target.h"
+#include "game/app/globals.h"
+#include "game/menus/Setting_Playarea.h"
+#include "game/menus/level_screen.h"
+#include "game/photo/photo_view_playarea.h"
+#include "tests/harness/game_driver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string file_of(eng::Sprite* s) { return s ? s->file() : std::string("<missing>"); }
+
+struct PhotoTest : ::testing::Test {
+    GameDriver game;
+    photo_view_playarea* screen = nullptr;
+
+    void SetUp() override { open_photo_view(); }
+    void open_photo_view() {
+        game.context().stage->replaceScene(photo_view_playarea::createScene());
+        game.frames(1);
+        screen = game.screen<photo_view_playarea>();
+        ASSERT_NE(screen, nullptr);
+    }
+    void tap_on(eng::Node* node) {
+        ASSERT_NE(node, nullptr);
+        eng::Vec2 p = centre_on_screen(node);
+        game.tap(p.x, p.y);
+    }
+    std::string saved_path() { return game.context().dataDir + "/Image_Save.png"; }
+    void take_photo() {
+        tap_on(screen->camera_button);
+        game.frames(2);
+        game.context().pictures->flush();
+    }
+};
+
+// The mean difference of two pictures over a rectangle of design units (Y up).
+double region_difference(const eng::Image& a, const eng::Image& b, eng::Rect r) {
+    double sum = 0;
+    int n = 0;
+    for (int y = int(r.minY()); y < int(r.maxY()); ++y)
+        for (int x = int(r.minX()); x < int(r.maxX()); ++x) {
+            int row = a.height - 1 - y;
+            const uint8_t* p = a.pixel(x, row);
+            const uint8_t* q = b.pixel(x, row);
+            for (int c = 0; c < 3; ++c) sum += std::abs(int(p[c]) - int(q[c]));
+            n += 3;
+        }
+    return n ? sum / n : 0;
+}
+
+// Decodes a saved picture with the game's own renderer device.
+eng::Image load_png(const std::string& path) {
+    eng::Image img;
+    auto bytes = eng::readWholeFile(path);
+    if (bytes) eng::context().textures->device()->decode(*bytes, img);
+    return img;
+}
+
+eng::Rect box_on_screen(eng::Node* n) {
+    eng::Rect b = n->boundingBox();
+    eng::Vec2 o = n->parent()->toWorldSpace(b.origin);
+    return {o.x, o.y, b.size.width, b.size.height};
+}
+
+TEST_F(PhotoTest, TheOutfitFollowsTheHandedValues) {
+    EXPECT_EQ(file_of(screen->shoe_layer), "Shoe 10_use.png");
+    EXPECT_EQ(file_of(screen->dress_layer), "Dress 4_Use.png");
+    EXPECT_EQ(file_of(screen->necklace_layer), "Neckless-10_Use.png");
+    EXPECT_EQ(file_of(screen->hair_layer), "Hair-10_Use.png");
+    EXPECT_EQ(file_of(screen->earring_layer), "Earing-10_Use.png");
+    EXPECT_EQ(file_of(screen->bracelet_layer), "Braclate 10_Use.png");
+    EXPECT_FLOAT_EQ(screen->dress_layer->position().x, 401.970062f);
+
+    // Other values reach the patterns; the shoes' own test value picks shoes 10.
+    pass_shoes_count = 11;
+    pass_dress_count = 3;
+    pass_hair_count = 7;
+    open_photo_view();
+    EXPECT_EQ(file_of(screen->shoe_layer), "Shoe 10_use.png");
+    EXPECT_EQ(file_of(screen->dress_layer), "Dress 3_Use.png");
+    EXPECT_EQ(file_of(screen->hair_layer), "Hair-7_Use.png");
+    reset_game_globals();
+}
+
+TEST_F(PhotoTest, BackgroundsCycleOneToFiveWithABurstEach) {
+    const char* expected[6] = {"Background-1.png", "Background-2.png", "Background-3.png",
+                               "Background-4.png", "Background-5.png", "Background-1.png"};
+    EXPECT_EQ(file_of(screen->background), "Dress_I Pad Size.png");
+    for (const char* file : expected) {
+        eng::ParticleEmitter* previous = screen->star_particle.get();
+        tap_on(screen->background_button);
+        EXPECT_EQ(file_of(screen->background), file);
+        ASSERT_TRUE(screen->star_particle);
+        EXPECT_NE(screen->star_particle.get(), previous);
+        EXPECT_EQ(screen->star_particle->zOrder(), 5);
+        EXPECT_FLOAT_EQ(screen->background_button->scaleX(), 0.9f);
+        EXPECT_FALSE(game.input_enabled());
+        game.wait(0.8f);
+        EXPECT_TRUE(game.input_enabled());
+    }
+    EXPECT_EQ(game.audio().effectCount("texture_change.mp3"), 6);
+}
+
+TEST_F(PhotoTest, ASecondBackgroundTapWithinTheLockIsIgnored) {
+    tap_on(screen->background_button);
+    game.wait(0.4f);
+    tap_on(screen->background_button);
+    game.back();
+    EXPECT_EQ(screen->background_index, 1);
+    EXPECT_NE(game.screen<photo_view_playarea>(), nullptr);
+}
+
+TEST_F(PhotoTest, CameraFoldsTheOpenPanelFirst) {
+    class Setting_Playarea* panel = Setting_Playarea1;
+    ASSERT_NE(panel, nullptr);
+    tap_on(panel->toggle_button);
+    game.wait(1.5f);
+    ASSERT_TRUE(panel->panel_open);
+    game.audio().clear();
+    tap_on(screen->camera_button);
+    EXPECT_FALSE(panel->panel_open);
+    std::vector<std::string> effects = game.audio().effects();
+    ASSERT_GE(effects.size(), 2u);
+    EXPECT_EQ(effects[0], "tap_sound.mp3");
+    EXPECT_EQ(effects[1], "camera_Click.wav");
+    EXPECT_EQ(game.host().count("AppLovin_FullAd"), 1);
+}
+
+TEST_F(PhotoTest, CameraWithThePanelFoldedInOpensThePopup) {
+    tap_on(screen->camera_button);
+    EXPECT_EQ(game.audio().effects(), std::vector<std::string>{"camera_Click.wav"});
+    EXPECT_EQ(game.host().count("AppLovin_FullAd"), 1);
+    ASSERT_NE(screen->photo_sprite, nullptr) << "the popup opens on the next tick";
+    ASSERT_NE(screen->phone_frame, nullptr);
+    EXPECT_EQ(screen->photo_sprite->parent(), screen->popup_layer);
+    EXPECT_FLOAT_EQ(screen->photo_sprite->scaleX(), 0.5f);
+    EXPECT_FLOAT_EQ(screen->photo_sprite->scaleY(), 0.68f);
+    EXPECT_FLOAT_EQ(screen->phone_frame->scaleX(), 0.55f);
+}
+
+TEST_F(PhotoTest, ThePopupGrowsOutOfTheMiddleInPointSixSeconds) {
+    tap_on(screen->camera_button);
+    // Follow the growth frame by frame: up to 1.1, down to 0.9, and settled on 1.0.
+    float peak = 0, dip = 2;
+    int settled_at = -1;
+    for (int f = 0; f < 45; ++f) {
+        float s = screen->popup_layer->scaleX();
+        peak = std::max(peak, s);
+        if (peak > 1.05f) dip = std::min(dip, s);
+        if (settled_at < 0 && s == 1.0f && dip < 1.0f) settled_at = f;
+        game.frames(1);
+    }
+    EXPECT_NEAR(peak, 1.1f, 0.01f);
+    EXPECT_NEAR(dip, 0.9f, 0.01f);
+    EXPECT_NEAR(settled_at, 34, 3) << "0.6 s after the popup opened, counting the tap's frames";
+    // It grows about the screen's centre: the centre stays put.
+    eng::Vec2 centre = screen->popup_layer->toWorldSpace({384, 512});
+    EXPECT_NEAR(centre.x, 384, 0.01);
+    EXPECT_NEAR(centre.y, 512, 0.01);
+    ASSERT_NE(screen->backdrop_button, nullptr);
+    EXPECT_EQ(screen->backdrop_button->opacity(), 150);
+}
+
+TEST_F(PhotoTest, PopupButtonsAskTheHostAndTheBackdropCatchesTheRest) {
+    tap_on(screen->camera_button);
+    game.wait(0.7f);
+    game.host().clear();
+    game.audio().clear();
+    auto tap_design = [&](float x, float y) { game.tap(x, y); };
+    tap_design(260, 280);
+    EXPECT_EQ(game.host().count("shareFb"), 1);
+    tap_design(510, 280);
+    EXPECT_EQ(game.host().count("shareTwitter"), 1);
+    tap_design(390, 280);
+    EXPECT_EQ(game.host().count("displayVideoAds"), 1);
+    EXPECT_TRUE(game.input_enabled()) << "the popup's video button takes no lock";
+    EXPECT_EQ(game.audio().effectCount("click.mp3"), 3);
+
+    // A tap on the camera beneath the backdrop reaches nothing.
+    game.host().clear();
+    game.audio().clear();
+    game.tap(85, 750);
+    EXPECT_EQ(game.host().calls.size(), 0u);
+    EXPECT_TRUE(game.audio().effects().empty());
+}
+
+TEST_F(PhotoTest, CloseRemovesThePictureAtOnceAndShrinks) {
+    tap_on(screen->camera_button);
+    game.wait(0.7f);
+    game.tap(610, 950);
+    EXPECT_EQ(screen->photo_sprite, nullptr);
+    EXPECT_EQ(screen->phone_frame, nullptr);
+    EXPECT_EQ(screen->backdrop_button->opacity(), 0);
+    game.wait(0.2f);
+    EXPECT_NEAR(screen->popup_layer->scaleX(), 1.1f, 0.02f);
+    game.wait(0.45f);
+    EXPECT_EQ(screen->popup_layer->scaleX(), 0.0f);
+
+    // Closed, the popup catches nothing and the camera works again.
+    game.host().clear();
+    tap_on(screen->camera_button);
+    EXPECT_EQ(game.host().count("AppLovin_FullAd"), 1);
+    EXPECT_NE(screen->photo_sprite, nullptr);
+    EXPECT_EQ(screen->backdrop_button->opacity(), 150);
+    // The buttons are reused, not stacked, and still draw above the picture.
+    int backdrops = 0;
+    for (eng::Node* n : screen->popup_layer->children())
+        for (eng::Node* item : n->children())
+            if (auto* b = dynamic_cast<eng::ImageButton*>(item); b && b->file() == "black_bg.png") ++backdrops;
+    EXPECT_EQ(backdrops, 1);
+    const auto& kids = screen->popup_layer->children();
+    auto frame_at = std::find(kids.begin(), kids.end(), screen->phone_frame);
+    auto share_at = std::find(kids.begin(), kids.end(), screen->popup_menus[3]);
+    EXPECT_LT(frame_at, share_at);
+}
+
+TEST_F(PhotoTest, TheMenuButtonLeavesAtOnce) {
+    tap_on(screen->camera_button);
+    game.wait(0.7f);
+    game.audio().clear();
+    tap_on(screen->popup_menus[2]->children().front());
+    game.frames(1);
+    EXPECT_NE(game.screen<level_screen>(), nullptr);
+    EXPECT_EQ(game.audio().effectCount("click.mp3"), 1);
+}
+
+TEST_F(PhotoTest, TheSavedPictureHoldsTheSceneWithoutItsControls) {
+    game.wait(1.0f);
+    eng::Image with_controls = game.platform.screenshot();
+    screen->camera_button->setVisible(false);
+    screen->background_button->setVisible(false);
+    Setting_Playarea1->setVisible(false);
+    eng::Image without_controls = game.platform.screenshot();
+    screen->camera_button->setVisible(true);
+    screen->background_button->setVisible(true);
+    Setting_Playarea1->setVisible(true);
+
+    take_photo();
+    eng::Image saved = load_png(saved_path());
+    ASSERT_EQ(saved.width, 768);
+    ASSERT_EQ(saved.height, 1024);
+
+    eng::Rect camera = box_on_screen(screen->camera_button);
+    eng::Rect panel = box_on_screen(Setting_Playarea1->toggle_button);
+    eng::Rect face{340, 860, 110, 100};
+    EXPECT_LT(region_difference(saved, without_controls, camera), 3.0) << "no camera button";
+    EXPECT_GT(region_difference(saved, with_controls, camera), 10.0);
+    EXPECT_LT(region_difference(saved, without_controls, panel), 3.0) << "no settings panel";
+    EXPECT_LT(region_difference(saved, without_controls, face), 3.0) << "the character is in it";
+    // The video-ad button is in the picture: it differs from the bare background there.
+    eng::Rect video = box_on_screen(screen->video_button);
+    screen->video_button->setVisible(false);
+    eng::Image no_video = game.platform.screenshot();
+    screen->video_button->setVisible(true);
+    EXPECT_GT(region_difference(saved, no_video, video), 10.0);
+    // The picture is opaque where the background is.
+    EXPECT_EQ(saved.pixel(384, 1000)[3], 255);
+}
+
+TEST_F(PhotoTest, ASecondPhotoOverwritesTheFirst) {
+    take_photo();
+    auto first = eng::readWholeFile(saved_path());
+    ASSERT_TRUE(first);
+    game.tap(610, 950);
+    game.wait(0.7f);
+    tap_on(screen->background_button);
+    game.wait(0.9f);
+    take_photo();
+    auto second = eng::readWholeFile(saved_path());
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(*first != *second) << "the second picture replaced the first";
+    EXPECT_FALSE(fs::exists(saved_path() + ".tmp"));
+}
+
+TEST_F(PhotoTest, AFailedSaveKeepsThePreviousPictureAndTheGameGoesOn) {
+    take_photo();
+    auto first = eng::readWholeFile(saved_path());
+    ASSERT_TRUE(first);
+    game.tap(610, 950);
+    game.wait(0.7f);
+    // Something in the way of the temporary file makes the next write fail, even for root.
+    fs::create_directory(saved_path() + ".tmp");
+    tap_on(screen->background_button);
+    game.wait(0.9f);
+    game.log().clear();
+    take_photo();
+    auto after = eng::readWholeFile(saved_path());
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(*first == *after) << "the previous picture is whole";
+    EXPECT_NE(screen->photo_sprite, nullptr) << "the popup opens all the same";
+    EXPECT_TRUE(game.log().contains("Image_Save.png"));
+    fs::remove(saved_path() + ".tmp");
+}
+
+}  // namespace
