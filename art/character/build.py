@@ -144,7 +144,7 @@ def build_panels(cat, items=range(1, 11)):
 def menu_frame(blink):
     start = L.DRESSUP_START
     def draw(ctx):
-        ctx.translate(236, 262); ctx.scale(0.62, 0.62); ctx.translate(-396, -20)
+        ctx.translate(236, 244); ctx.scale(0.565, 0.565); ctx.translate(-396, -20)
         pose = "wave"
         F.draw_body(ctx, pose)
         F.draw_face_layers(ctx, blink=blink)

@@ -36,7 +36,7 @@ PANEL = {
 }
 
 # Main-menu character (two frames, the second with closed eyes).
-MENU_CHARACTER = (266.193085, 417.155792, 400, 720)
+MENU_CHARACTER = (266.193085, 417.155792, 400, 800)
 
 # file patterns of the worn layers and the side-panel cards
 WORN = {

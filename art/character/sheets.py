@@ -77,3 +77,76 @@ def build_all(res, out):
     save_png(look_screen(res, True).convert("RGB"), os.path.join(out, "look_photo.png"))
     for cat in ("hair", "dress", "earring", "necklace", "bracelet", "shoe"):
         save_png(category_sheet(res, cat).convert("RGB"), os.path.join(out, "wardrobe_%s.png" % cat))
+    save_png(character_sheet(res).convert("RGB"), os.path.join(out, "character_sheet.png"))
+
+
+def character_sheet(res):
+    """Palette, the girl, her face, and how the spa close-up and the makeup portrait match her."""
+    import math
+    import palette as P
+    import figure as F
+    import hair as H
+    import dresses as D
+    import jewels as J
+    from draw import render_layer, ellipse, src, stroke, smooth
+    W, Hh = 1600, 1180
+    sheet = Image.new("RGBA", (W, Hh), (255, 247, 252, 255))
+    d = ImageDraw.Draw(sheet)
+    d.text((24, 16), "Moonfeast Makeover: the girl", fill=(91, 58, 78, 255), font=font(34))
+    # palette
+    groups = [("skin", [P.SKIN, P.SKIN_LIGHT, P.SKIN_SHADE, P.SKIN_LINE]),
+              ("eyes", [P.IRIS, P.IRIS_DEEP, P.IRIS_GLOW, P.PUPIL, P.LASH]),
+              ("face", [P.LIPS, P.LIPS_LIGHT, P.BLUSH, P.EYE_SHADOW, P.BROW]),
+              ("hair", [v[0] for v in P.HAIR.values()]),
+              ("accents", [P.PINK, P.LAVENDER, P.MINT, P.SKY, P.SUN, P.GOLD, P.PEACH, P.CORAL, P.MIDNIGHT, P.MOON, P.OUTLINE])]
+    y = 70
+    for name, cols in groups:
+        d.text((24, y + 6), name, fill=(91, 58, 78, 255), font=font(20))
+        for k, c in enumerate(cols):
+            x = 130 + k * 44
+            d.rounded_rectangle((x, y, x + 38, y + 38), 8, fill=c, outline=P.OUTLINE, width=2)
+        y += 50
+    # the whole girl in her starting look, from the exported layers
+    full = compose(L.look(**L.DRESSUP_START), res, background=soft_background())
+    full = full.crop((200, 0, 600, 920)).resize((300, 690), Image.LANCZOS)
+    sheet.alpha_composite(full, (40, 340))
+    d.text((40, 1040), "6.5 heads tall; eyes 46 apart; feet at y 127", fill=(91, 58, 78, 255), font=font(18))
+    # face close-up
+    def face(ctx):
+        F.draw_body(ctx); F.draw_face_layers(ctx); H.draw_hair(ctx, 8)
+    f = render_layer(396, 1024 - 100, 200, 200, face, 2.2)
+    sheet.alpha_composite(f, (400, 330))
+    d.text((400, 780), "face: big sky-blue eyes, tiny nose, small smile", fill=(91, 58, 78, 255), font=font(18))
+    # spa close-up: the same face filling the screen, hair held back, dirty for cleaning
+    def spa(ctx):
+        F.draw_body(ctx); F.draw_face_layers(ctx)
+        H.cap(ctx, H.colours("chestnut"), "middle")
+        ctx.new_path(); ctx.arc(396, 80, 70, math.pi * 1.05, math.pi * 1.95)
+        stroke(ctx, P.PINK, 12)
+        for x, y, r in ((350, 60, 10), (430, 66, 8), (360, 150, 7), (440, 140, 9), (396, 96, 5)):
+            ctx.new_path(); ellipse(ctx, x, y, r, r * 0.8); src(ctx, (0.55, 0.4, 0.3, 0.55)); ctx.fill()
+        for x, y in ((345, 118), (447, 124), (420, 155)):
+            ctx.new_path(); ellipse(ctx, x, y, 3, 3); src(ctx, P.rgba(P.RED, 0.85)); ctx.fill()
+        for cx in (373, 419):
+            ctx.new_path(); ellipse(ctx, cx, 124, 12, 4); src(ctx, (0.45, 0.35, 0.55, 0.35)); ctx.fill()
+        for x in (360, 380, 430):
+            ctx.new_path(); ctx.move_to(x, 76); ctx.line_to(x + 2, 68); stroke(ctx, P.BROW, 1.4)
+    s = render_layer(396, 1024 - 100, 200, 190, spa, 2.0)
+    sheet.alpha_composite(s, (880, 330))
+    d.text((880, 720), "spa close-up: face fills the screen, hair in a band,", fill=(91, 58, 78, 255), font=font(18))
+    d.text((880, 744), "mud spots, pimples, dark circles, stray brow hairs", fill=(91, 58, 78, 255), font=font(18))
+    # makeup portrait: head and shoulders
+    def portrait(ctx):
+        F.draw_body(ctx); F.draw_face_layers(ctx); D.draw_dress(ctx, 4); J.draw_necklace(ctx, 8)
+        H.draw_hair(ctx, 8); J.draw_earrings(ctx, 4)
+    p = render_layer(396, 1024 - 170, 300, 340, portrait, 1.0)
+    sheet.alpha_composite(p.resize((300, 340), Image.LANCZOS), (1280, 330))
+    d.text((1280, 690), "makeup portrait:", fill=(91, 58, 78, 255), font=font(18))
+    d.text((1280, 714), "head and shoulders", fill=(91, 58, 78, 255), font=font(18))
+    # outfits side by side: the two starting looks
+    photo = compose(L.look(photo=True, **L.PHOTO_START), res, background=soft_background())
+    photo = photo.crop((200, 0, 600, 920)).resize((180, 414), Image.LANCZOS)
+    sheet.alpha_composite(photo, (1380, 750))
+    d.text((1100, 1000), "photo look:", fill=(91, 58, 78, 255), font=font(18))
+    d.text((1100, 1024), "princess hair, moon jewels", fill=(91, 58, 78, 255), font=font(18))
+    return sheet
