@@ -1,5 +1,8 @@
-// The software SDL renderer device drawing known quads: position, Y up, exact-fit stretch,
-// rotation, alpha, texture orientation, blend modes, batching and decoding.
+// The SDL renderer device drawing known quads: position, Y up, exact-fit stretch, rotation,
+// alpha, texture orientation, blend modes, batching and decoding. Each drawing test runs on
+// the software renderer and, where the offscreen video driver gives one, on a window's
+// accelerated renderer (OpenGL on llvmpipe).
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -69,21 +72,35 @@ constexpr ColorF kBlue{0, 0, 1, 1};
 constexpr ColorF kWhite{1, 1, 1, 1};
 const eng::Size kDesign{768, 1024};
 
-class SdlDeviceTest : public ::testing::Test {
+enum class Kind { Software, Window };
+
+class SdlDeviceTest : public ::testing::TestWithParam<Kind> {
 protected:
     void SetUp() override {
-        device = eng::SdlRenderDevice::createSoftware(96, 128);
+        if (GetParam() == Kind::Software) {
+            device = eng::SdlRenderDevice::createSoftware(96, 128);
+        } else {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+            window = SDL_CreateWindow("device test", 0, 0, 96, 128, 0);
+            renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+            if (!renderer) GTEST_SKIP() << "no accelerated offscreen renderer: " << SDL_GetError();
+            device = eng::SdlRenderDevice::forRenderer(renderer);
+        }
         ASSERT_NE(device, nullptr);
         cache = std::make_unique<eng::TextureCache>(device.get());
         ctx.log = &log;
         ctx.textures = cache.get();
         previous = eng::installContext(&ctx);
+        installed = true;
     }
     void TearDown() override {
         textures.clear();
         cache.reset();
         device.reset();
-        eng::installContext(previous);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (installed) eng::installContext(previous);
     }
     Image render(const DrawList& list, int w = 96, int h = 128) {
         Image out;
@@ -114,9 +131,12 @@ protected:
     std::unique_ptr<eng::SdlRenderDevice> device;
     std::unique_ptr<eng::TextureCache> cache;
     std::vector<eng::RefPtr<eng::Texture>> textures;
+    bool installed = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
 };
 
-TEST_F(SdlDeviceTest, QuadLandsWhereItsDesignCornersSayWithYUp) {
+TEST_P(SdlDeviceTest, QuadLandsWhereItsDesignCornersSayWithYUp) {
     DrawList list;
     list.add(rect(0, 0, 384, 512, kRed));  // the bottom-left quarter of the design space
     Image img = render(list);
@@ -127,7 +147,7 @@ TEST_F(SdlDeviceTest, QuadLandsWhereItsDesignCornersSayWithYUp) {
     EXPECT_TRUE(near(at(img, 49, 62), {0, 0, 0, 0}));       // just outside it
 }
 
-TEST_F(SdlDeviceTest, ExactFitStretchesXAndYIndependently) {
+TEST_P(SdlDeviceTest, ExactFitStretchesXAndYIndependently) {
     DrawList list;
     list.add(rect(0, 0, 384, 512, kRed));
     Image img = render(list, 200, 100);
@@ -140,7 +160,7 @@ TEST_F(SdlDeviceTest, ExactFitStretchesXAndYIndependently) {
     EXPECT_TRUE(near(at(img, 50, 25), {0, 0, 0, 0}));
 }
 
-TEST_F(SdlDeviceTest, RotatedCornersDrawARotatedQuad) {
+TEST_P(SdlDeviceTest, RotatedCornersDrawARotatedQuad) {
     // A 45-degree diamond centred in the design space.
     const float cx = 384, cy = 512, r = 300;
     Quad q = rect(0, 0, 0, 0, kRed);
@@ -160,7 +180,7 @@ TEST_F(SdlDeviceTest, RotatedCornersDrawARotatedQuad) {
     EXPECT_TRUE(near(px(cx - r * 0.8f, cy - r * 0.8f), {0, 0, 0, 0}));
 }
 
-TEST_F(SdlDeviceTest, AlphaBlendsAndReadsBackStraight) {
+TEST_P(SdlDeviceTest, AlphaBlendsAndReadsBackStraight) {
     {
         DrawList list;  // half-transparent white on nothing stays white, half covering
         list.add(rect(0, 0, 768, 1024, {1, 1, 1, 0.5f}));
@@ -185,7 +205,7 @@ TEST_F(SdlDeviceTest, AlphaBlendsAndReadsBackStraight) {
     }
 }
 
-TEST_F(SdlDeviceTest, TexturesShowUprightAndTakeTheVertexColour) {
+TEST_P(SdlDeviceTest, TexturesShowUprightAndTakeTheVertexColour) {
     // Quadrants: top red, green; bottom blue, white. (SDL's software triangles sample a
     // 2x2 texture wrongly, so each quadrant is 2x2 texels.)
     const uint8_t quadrant[2][2][3] = {{{255, 0, 0}, {0, 255, 0}}, {{0, 0, 255}, {255, 255, 255}}};
@@ -209,7 +229,7 @@ TEST_F(SdlDeviceTest, TexturesShowUprightAndTakeTheVertexColour) {
     EXPECT_TRUE(near(at(render(tinted), 48, 64), {255, 128, 0, 255}));
 }
 
-TEST_F(SdlDeviceTest, BlendModes) {
+TEST_P(SdlDeviceTest, BlendModes) {
     eng::Texture* white = solid(255, 255, 255);
     struct Case {
         const char* name;
@@ -238,7 +258,7 @@ TEST_F(SdlDeviceTest, BlendModes) {
     EXPECT_TRUE(near(at(render(list), 48, 64), want));
 }
 
-TEST_F(SdlDeviceTest, RunsOfOneTextureAndBlendAreOneDrawCall) {
+TEST_P(SdlDeviceTest, RunsOfOneTextureAndBlendAreOneDrawCall) {
     eng::Texture* a = solid(255, 0, 0);
     eng::Texture* b = solid(0, 255, 0);
     auto calls = [&](const DrawList& l) {
@@ -261,7 +281,8 @@ TEST_F(SdlDeviceTest, RunsOfOneTextureAndBlendAreOneDrawCall) {
     EXPECT_EQ(calls(empty), 0);
 }
 
-TEST_F(SdlDeviceTest, PresentDrawsOverBlackOnTheSurface) {
+TEST_P(SdlDeviceTest, PresentDrawsOverBlackOnTheSurface) {
+    if (GetParam() == Kind::Window) GTEST_SKIP() << "a window shows what it presents";
     DrawList list;
     list.add(rect(384, 512, 768, 1024, kRed));  // top-right quarter
     device->present(list, kDesign);
@@ -273,7 +294,7 @@ TEST_F(SdlDeviceTest, PresentDrawsOverBlackOnTheSurface) {
     EXPECT_EQ(device->lastDrawCalls(), 1);
 }
 
-TEST_F(SdlDeviceTest, DecodesPicturesToStraightRgbaFromAnyThread) {
+TEST_P(SdlDeviceTest, DecodesPicturesToStraightRgbaFromAnyThread) {
     eng::FileLookup files;
     auto bytes = eng::readWholeFile(std::string(MF_TEST_DATA_DIR) + "/particles/dot.png");
     ASSERT_TRUE(bytes.has_value());
@@ -304,7 +325,7 @@ TEST_F(SdlDeviceTest, DecodesPicturesToStraightRgbaFromAnyThread) {
     for (int n : ok) EXPECT_EQ(n, 25);
 }
 
-TEST_F(SdlDeviceTest, BadSizesFailWithALine) {
+TEST_P(SdlDeviceTest, BadSizesFailWithALine) {
     Image out;
     DrawList list;
     EXPECT_FALSE(device->renderToImage(list, kDesign, 0, 10, out));
@@ -316,5 +337,10 @@ TEST_F(SdlDeviceTest, BadSizesFailWithALine) {
     EXPECT_TRUE(near(at(render(list, 10, 10), 5, 5), {255, 0, 0, 255}));
     EXPECT_TRUE(near(at(render(list, 30, 20), 29, 19), {255, 0, 0, 255}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlDeviceTest, ::testing::Values(Kind::Software, Kind::Window),
+                         [](const ::testing::TestParamInfo<Kind>& i) {
+                             return std::string(i.param == Kind::Software ? "Software" : "Window");
+                         });
 
 }  // namespace
