@@ -1,0 +1,129 @@
+// Whole plays from the main menu: the dress-up through every category and item, then the
+// photo view through its backgrounds, the camera and the popup, and back out to the menu.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/render_target.h"
+#include "game/app/globals.h"
+#include "game/dressup/Dressup_playarea.h"
+#include "game/menus/HelloWorld.h"
+#include "game/menus/level_screen.h"
+#include "game/photo/photo_view_playarea.h"
+#include "tests/harness/game_driver.h"
+
+namespace {
+
+struct Play : ::testing::Test {
+    GameDriver game;
+
+    void tap_on(eng::Node* node) {
+        ASSERT_NE(node, nullptr);
+        eng::Vec2 p = centre_on_screen(node);
+        game.tap(p.x, p.y);
+    }
+    // From the main menu to the activity on page `page` of the strip.
+    void open_activity(int page) {
+        game.wait(1.2f);
+        ASSERT_NE(game.screen<HelloWorld>(), nullptr);
+        game.tap(384, 200);  // play
+        game.frames(1);
+        ASSERT_NE(game.screen<level_screen>(), nullptr);
+        for (int k = 0; k < page; ++k) {
+            game.tap(700, 220);  // next
+            game.wait(0.6f);
+        }
+        game.tap(384, 600);  // the tile of that page
+        game.wait(1.1f);
+    }
+};
+
+TEST_F(Play, DressingUpThroughEveryCategoryAndBackOut) {
+    open_activity(2);
+    auto* dress = game.screen<Dressup_playarea>();
+    ASSERT_NE(dress, nullptr);
+    game.wait(0.6f);
+    game.shot("e2e_dressup_start");
+
+    struct { eng::Sprite* button; eng::Sprite** items; eng::Sprite* worn; const char* name; } categories[] = {
+        {dress->hair_button, dress->hair_items, dress->hair_layer, "hair"},
+        {dress->dress_button, dress->dress_items, dress->dress_layer, "dress"},
+        {dress->earring_button, dress->earring_items, dress->earring_layer, "earrings"},
+        {dress->necklace_button, dress->necklace_items, dress->necklace_layer, "necklace"},
+        {dress->bracelet_button, dress->bracelet_items, dress->bracelet_layer, "bracelet"},
+        {dress->shoe_button, dress->shoe_items, dress->shoe_layer, "shoes"},
+    };
+    int choices = 0;
+    for (auto& c : categories) {
+        SCOPED_TRACE(c.name);
+        tap_on(c.button);
+        game.wait(1.0f);
+        for (int i = 1; i <= 10; ++i) {
+            if (i == 6) {
+                tap_on(dress->side_next);
+                game.wait(0.9f);
+            }
+            std::string before = c.worn->file();
+            tap_on(c.items[i]);
+            ++choices;
+            EXPECT_NE(c.worn->file(), before) << "item " << i << " changed the look";
+            game.wait(1.0f);
+        }
+        game.shot(std::string("e2e_dressup_") + c.name);
+    }
+    // Sixty choices: advertisements on the 16th, 31st and 46th.
+    EXPECT_EQ(game.host().count("AppLovin_FullAd"), 3);
+    EXPECT_EQ(FullScreen_ad, choices - 45);
+
+    game.back();
+    game.frames(1);
+    ASSERT_NE(game.screen<level_screen>(), nullptr);
+    game.back();
+    game.frames(1);
+    EXPECT_NE(game.screen<HelloWorld>(), nullptr);
+}
+
+TEST_F(Play, PhotoThroughBackgroundsCameraAndPopup) {
+    open_activity(3);
+    auto* photo = game.screen<photo_view_playarea>();
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(pass_dress_count, 10);
+    game.shot("e2e_photo_start");
+
+    for (int n = 1; n <= 6; ++n) {
+        tap_on(photo->background_button);
+        game.wait(0.9f);
+    }
+    EXPECT_EQ(photo->background->file(), "Background-1.png");
+
+    std::string saved = game.context().dataDir + "/Image_Save.png";
+    tap_on(photo->camera_button);
+    game.wait(0.7f);
+    game.context().pictures->flush();
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    game.shot("e2e_photo_popup");
+    game.tap(260, 280);  // share on the first network
+    game.tap(510, 280);  // and the second
+    EXPECT_EQ(game.host().count("shareFb"), 1);
+    EXPECT_EQ(game.host().count("shareTwitter"), 1);
+    game.tap(610, 950);  // close
+    game.wait(0.7f);
+    EXPECT_EQ(photo->popup_layer->scaleX(), 0.0f);
+
+    tap_on(photo->background_button);
+    game.wait(0.9f);
+    auto first_size = std::filesystem::file_size(saved);
+    tap_on(photo->camera_button);
+    game.wait(0.7f);
+    game.context().pictures->flush();
+    EXPECT_NE(std::filesystem::file_size(saved), first_size) << "a new picture";
+
+    tap_on(photo->popup_menus[2]->children().front());  // the popup's menu button
+    game.frames(1);
+    ASSERT_NE(game.screen<level_screen>(), nullptr);
+    game.back();
+    game.frames(1);
+    EXPECT_NE(game.screen<HelloWorld>(), nullptr);
+}
+
+}  // namespace
