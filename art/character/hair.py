@@ -245,8 +245,8 @@ def hair9(ctx, pose="stand"):  # two space buns on top, cocoa
         ctx.new_path(); ctx.arc(bx, 18, 10, 0.4, 3.2); stroke(ctx, P.rgba(col[1], 0.6), 1.6)
     cap(ctx, col, "blunt")
     for s in (-1, 1):
-        ctx.new_path(); ellipse(ctx, CX + s * 46, 40, 16, 5)
-        fill_stroke(ctx, P.PINK, P.PINK_DEEP, 1.5)
+        ctx.new_path(); ellipse(ctx, CX + s * 46, 36, 14, 4, -0.25 * s)
+        fill_stroke(ctx, P.PINK, P.PINK_DEEP, 1.4)
         pts = [(CX + s * 64, 84), (CX + s * 70, 120), (CX + s * 64, 150), (CX + s * 68, 164)]
         ctx.new_path(); smooth(ctx, pts, closed=False); stroke(ctx, line_of(col[1], 0.4), 6.5)
         ctx.new_path(); smooth(ctx, pts, closed=False); stroke(ctx, col[0], 4)

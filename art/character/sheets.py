@@ -72,7 +72,35 @@ def category_sheet(res, cat):
     return sheet
 
 
+PANEL_SHOWN = {  # the tightest page of each category in the side panel (x 715)
+    "hair": [740, 630, 540, 400, 280], "dress": [750, 620, 495, 375, 255],
+    "earring": [750, 630, 515, 415, 300], "necklace": [730, 630, 530, 420, 300],
+    "bracelet": [730, 620, 500, 370, 260], "shoe": [725, 610, 485, 365, 260],
+}
+
+
+def panel_screen(res, cats):
+    """The dress-up screen with a side panel open for each category in turn, side by side."""
+    tiles = []
+    for cat in cats:
+        rows = [("Dress_I Pad Size.png", 384, 512, 0)]
+        rows += L.look(**L.DRESSUP_START)
+        rows.append(("Side-Penal.png", 700, 500, 0))
+        first = 6 if cat in ("hair", "shoe") else 1
+        for k, y in enumerate(PANEL_SHOWN[cat]):
+            rows.append((L.PANEL_FILE[cat] % (first + k), 715, y, 0, 0.6))
+        img = compose([r for r in rows if os.path.exists(os.path.join(res, r[0]))], res,
+                      background=soft_background())
+        tiles.append(img.crop((384, 0, 768, 1024)))
+    out = Image.new("RGBA", (384 * len(tiles), 1024))
+    for k, t in enumerate(tiles):
+        out.alpha_composite(t, (384 * k, 0))
+    return out
+
+
 def build_all(res, out):
+    save_png(panel_screen(res, ["hair", "dress", "earring", "necklace", "bracelet", "shoe"]).convert("RGB"),
+             os.path.join(out, "look_side_panels.png"))
     save_png(look_screen(res, False).convert("RGB"), os.path.join(out, "look_dressup.png"))
     save_png(look_screen(res, True).convert("RGB"), os.path.join(out, "look_photo.png"))
     for cat in ("hair", "dress", "earring", "necklace", "bracelet", "shoe"):
