@@ -211,26 +211,31 @@ bool SdlRenderDevice::renderToImage(const DrawList& list, Size design, int w, in
     SDL_RenderClear(renderer_);
     drawList(list, design, w, h);
 
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.rgba.resize(size_t(w) * h * 4);
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4) == 0;
+    // Read straight into the caller's picture: a caller that reuses it pays no allocation.
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(size_t(w) * h * 4);
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) == 0;
     SDL_SetRenderTarget(renderer_, previous);
     if (!ok) {
         log("Renderer device: cannot read the picture back (%s)", SDL_GetError());
+        out = Image{};
         return false;
     }
     // Blending over transparent black leaves premultiplied colour; give back straight alpha.
-    for (size_t i = 0; i < img.rgba.size(); i += 4) {
-        unsigned a = img.rgba[i + 3];
+    uint8_t* p = out.rgba.data();
+    for (size_t i = 0, n = out.rgba.size(); i < n; i += 4) {
+        unsigned a = p[i + 3];
         if (a == 255) continue;
+        if (a == 0) {
+            p[i] = p[i + 1] = p[i + 2] = 0;
+            continue;
+        }
         for (int c = 0; c < 3; ++c) {
-            unsigned v = a ? (img.rgba[i + c] * 255u + a / 2) / a : 0;
-            img.rgba[i + c] = static_cast<uint8_t>(v > 255 ? 255 : v);
+            unsigned v = (p[i + c] * 255u + a / 2) / a;
+            p[i + c] = static_cast<uint8_t>(v > 255 ? 255 : v);
         }
     }
-    out = std::move(img);
     return true;
 }
 
