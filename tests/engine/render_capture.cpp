@@ -1,0 +1,224 @@
+// Drawing a node tree into quads, capturing it offscreen, the picture as an upright texture,
+// PNG encoding checked by our own decoding with zlib, and saving off the frame loop.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include "engine/core/files.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/sprite.h"
+#include "tests/engine/core_fixture.h"
+
+using namespace eng;
+using enginetest::World;
+
+namespace {
+
+uint32_t be32(const std::string& s, size_t at) {
+    return uint32_t(uint8_t(s[at])) << 24 | uint32_t(uint8_t(s[at + 1])) << 16 | uint32_t(uint8_t(s[at + 2])) << 8 |
+           uint32_t(uint8_t(s[at + 3]));
+}
+
+// Reads back what encodePng writes: every chunk's CRC checked, IDAT inflated and unfiltered.
+bool decodePng(const std::string& png, Image& out, std::string& why) {
+    if (png.compare(0, 8, std::string("\x89PNG\r\n\x1a\n", 8)) != 0) return why = "signature", false;
+    size_t at = 8;
+    std::string idat;
+    bool ended = false;
+    while (at + 12 <= png.size()) {
+        uint32_t len = be32(png, at);
+        std::string type = png.substr(at + 4, 4);
+        if (at + 12 + len > png.size()) return why = "short chunk", false;
+        uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.data() + at + 4), len + 4);
+        if (crc != be32(png, at + 8 + len)) return why = "bad crc in " + type, false;
+        if (type == "IHDR") {
+            out.width = int(be32(png, at + 8));
+            out.height = int(be32(png, at + 12));
+            if (png[at + 16] != 8 || png[at + 17] != 6) return why = "not RGBA8", false;
+        } else if (type == "IDAT") {
+            idat += png.substr(at + 8, len);
+        } else if (type == "IEND") {
+            ended = true;
+        }
+        at += 12 + len;
+    }
+    if (!ended || at != png.size()) return why = "no clean end", false;
+    size_t row = size_t(out.width) * 4;
+    std::string raw((row + 1) * out.height, '\0');
+    uLongf rawLen = raw.size();
+    if (uncompress(reinterpret_cast<Bytef*>(&raw[0]), &rawLen, reinterpret_cast<const Bytef*>(idat.data()),
+                   idat.size()) != Z_OK || rawLen != raw.size())
+        return why = "inflate", false;
+    out.rgba.assign(row * out.height, 0);
+    for (int y = 0; y < out.height; ++y) {
+        const uint8_t* src = reinterpret_cast<const uint8_t*>(&raw[(row + 1) * y]);
+        uint8_t* dst = &out.rgba[row * y];
+        const uint8_t* up = y > 0 ? &out.rgba[row * (y - 1)] : nullptr;
+        for (size_t i = 0; i < row; ++i) {
+            uint8_t left = i >= 4 ? dst[i - 4] : 0, above = up ? up[i] : 0;
+            uint8_t v = src[i + 1];
+            switch (src[0]) {
+                case 0: dst[i] = v; break;
+                case 1: dst[i] = uint8_t(v + left); break;
+                case 2: dst[i] = uint8_t(v + above); break;
+                default: return why = "unexpected filter", false;
+            }
+        }
+    }
+    return true;
+}
+
+Image checker(int w, int h) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.rgba.insert(img.rgba.end(), {uint8_t(x * 37), uint8_t(y * 91), uint8_t((x ^ y) * 13), uint8_t(255 - x)});
+    return img;
+}
+
+const uint8_t* at(const Image& img, int x, int y) { return img.pixel(x, y); }
+
+}  // namespace
+
+TEST(RenderCapture, SpriteQuadCarriesCornersUvsTintOpacityAndBlend) {
+    World w;
+    w.image("star.png", 20, 10);
+    Scene* scene = w.run();
+    Node* parent = Node::create();
+    parent->setOpacity(128);
+    scene->addChild(parent);
+    Sprite* s = Sprite::create("star.png");
+    ASSERT_TRUE(s);
+    parent->addChild(s);
+    s->setPosition(100, 50);
+    s->setColor(Color(255, 0, 51));
+    s->setOpacity(255);
+    s->setBlend(BlendMode::Additive);
+    DrawList list;
+    w.stage->drawRunning(list);
+    ASSERT_EQ(list.size(), 1u);
+    const Quad& q = list.quads()[0];
+    EXPECT_EQ(q.texture, s->texture());
+    EXPECT_EQ(q.corners[0], Vec2(90, 45));   // bottom left
+    EXPECT_EQ(q.corners[2], Vec2(110, 55));  // top right
+    EXPECT_EQ(q.uv[0], Vec2(0, 1));          // the image's bottom row at the bottom
+    EXPECT_EQ(q.uv[3], Vec2(0, 0));
+    EXPECT_NEAR(q.color.a, 128 / 255.0f, 1e-6);
+    EXPECT_FLOAT_EQ(q.color.g, 0);
+    EXPECT_FLOAT_EQ(q.color.b, 0.2f);
+    EXPECT_EQ(q.blend, BlendMode::Additive);
+
+    s->setFlippedY(true);
+    w.stage->drawRunning(list);
+    EXPECT_EQ(list.quads()[0].uv[0], Vec2(0, 0));
+    EXPECT_EQ(list.quads()[0].uv[3], Vec2(0, 1));
+}
+
+TEST(RenderCapture, CaptureDrawsTheVisibleTreeOverTransparentBlackAndShowsUpright) {
+    World w;
+    // Top half red, bottom half blue.
+    w.resources.put("flag.png", "ROWS 4 255 0 0 255 / 0 0 255 255");
+    Scene* scene = w.run();
+    Layer* screen = Layer::create();
+    scene->addChild(screen);
+    ColorLayer* wash = ColorLayer::create(Color(0, 255, 0, 255), 768, 512);  // lower half green
+    screen->addChild(wash);
+    Sprite* flag = Sprite::create("flag.png");
+    ASSERT_TRUE(flag);
+    flag->setScale(192, 256);  // 768 x 512, centred in the upper half
+    flag->setPosition(384, 768);
+    screen->addChild(flag, 1);
+    Sprite* hidden = Sprite::create("flag.png");
+    hidden->setVisible(false);
+    hidden->setScale(1000);
+    screen->addChild(hidden, 2);
+
+    RenderTarget* rt = RenderTarget::create(768, 1024);
+    ASSERT_TRUE(rt);
+    ASSERT_TRUE(rt->capture(screen));
+    const Image& pic = rt->picture();
+    ASSERT_EQ(pic.width, 768);
+    ASSERT_EQ(pic.height, 1024);
+    EXPECT_EQ(at(pic, 10, 10)[0], 255);    // top row of the picture: the flag's red top
+    EXPECT_EQ(at(pic, 10, 500)[2], 255);   // just above the middle: the flag's blue bottom
+    EXPECT_EQ(at(pic, 10, 1000)[1], 255);  // bottom: the green wash
+
+    // The picture as a texture shows upright on a sprite without any flip.
+    Texture* tex = rt->texture();
+    ASSERT_TRUE(tex);
+    Sprite* photo = Sprite::createWithTexture(tex);
+    EXPECT_EQ(photo->file(), "");
+    photo->setPosition(384, 512);
+    RenderTarget* again = RenderTarget::create(768, 1024);
+    ASSERT_TRUE(again->capture(photo));
+    EXPECT_EQ(at(again->picture(), 10, 10)[0], 255);
+    EXPECT_EQ(at(again->picture(), 10, 1000)[1], 255);
+
+    // An empty area stays transparent black, not transparent white.
+    Node* nothing = Node::create();
+    ASSERT_TRUE(again->capture(nothing));
+    EXPECT_EQ(std::vector<uint8_t>(at(again->picture(), 5, 5), at(again->picture(), 5, 5) + 4),
+              (std::vector<uint8_t>{0, 0, 0, 0}));
+
+    // A renderer failure keeps the previous picture and says so.
+    w.device.failRender = true;
+    EXPECT_FALSE(again->capture(photo));
+    EXPECT_EQ(again->picture().width, 768);
+    EXPECT_EQ(w.log.countContaining("RenderTarget"), 1);
+}
+
+TEST(RenderCapture, EncodePngRoundTripsThroughZlibWithGoodCrcs) {
+    for (auto size : {std::pair<int, int>{1, 1}, {3, 2}, {64, 17}, {768, 1024}}) {
+        Image img = checker(size.first, size.second);
+        std::string png = encodePng(img);
+        ASSERT_FALSE(png.empty());
+        Image back;
+        std::string why;
+        ASSERT_TRUE(decodePng(png, back, why)) << why << " at " << size.first << "x" << size.second;
+        EXPECT_EQ(back.width, img.width);
+        EXPECT_EQ(back.height, img.height);
+        EXPECT_TRUE(back.rgba == img.rgba);
+    }
+    EXPECT_TRUE(encodePng(Image{}).empty());
+    Image shortImg;
+    shortImg.width = 4;
+    shortImg.height = 4;
+    shortImg.rgba.resize(10);
+    EXPECT_TRUE(encodePng(shortImg).empty());
+}
+
+TEST(RenderCapture, SavesThroughTheWorkerIntoTheDataFolderAndAFailureKeepsTheOldFile) {
+    World w;
+    w.usePictureWriter();
+    Scene* scene = w.run();
+    ColorLayer* red = ColorLayer::create(Color(255, 0, 0, 255), 768, 1024);
+    scene->addChild(red);
+    RenderTarget* rt = RenderTarget::create(768, 1024);
+    ASSERT_TRUE(rt->capture(scene));
+    rt->saveToFile("Image_Save.png");
+    w.pictures->flush();
+    std::string path = w.data.file("Image_Save.png");
+    auto bytes = readWholeFile(path);
+    ASSERT_TRUE(bytes);
+    Image back;
+    std::string why;
+    ASSERT_TRUE(decodePng(*bytes, back, why)) << why;
+    EXPECT_EQ(at(back, 100, 100)[0], 255);
+    EXPECT_EQ(at(back, 100, 100)[3], 255);
+    EXPECT_EQ(w.pictures->writes(), 1);
+
+    // The next save cannot be written (its temporary name is taken by a folder): the
+    // previous picture stays whole and one line says so, from the main thread.
+    ASSERT_EQ(mkdir((path + ".tmp").c_str(), 0755), 0);
+    red->setFill(Color(0, 0, 255, 255));
+    ASSERT_TRUE(rt->capture(scene));
+    rt->saveToFile(path);  // absolute this time
+    w.pictures->flush();
+    EXPECT_EQ(w.pictures->failures(), 1);
+    EXPECT_EQ(w.log.countContaining("Could not save picture"), 1);
+    auto still = readWholeFile(path);
+    ASSERT_TRUE(still);
+    EXPECT_EQ(*still, *bytes);
+}

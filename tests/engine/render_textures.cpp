@@ -1,0 +1,103 @@
+// The texture cache: one load per file, one log line for a bad file, images sized by their
+// file, least-recently-used release of unused textures over budget, and worker preloads.
+#include <gtest/gtest.h>
+
+#include "engine/scene/sprite.h"
+#include "tests/engine/core_fixture.h"
+
+using namespace eng;
+using enginetest::World;
+
+TEST(RenderTextures, LoadsOnceByNameAndAReplacedImageTakesTheNewSize) {
+    World w;
+    w.image("Dress 4_Use.png", 120, 300);
+    w.image("Dress 5_Use.png", 90, 310);
+    Sprite* a = Sprite::create("Dress 4_Use.png");
+    Sprite* b = Sprite::create("Dress 4_Use.png");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->texture(), b->texture());
+    EXPECT_EQ(w.device.decodes, 1);
+    EXPECT_EQ(a->contentSize(), Size(120, 300));
+    a->setPosition(100, 100);
+    EXPECT_TRUE(a->setTexture("Dress 5_Use.png"));
+    EXPECT_EQ(a->contentSize(), Size(90, 310));
+    EXPECT_EQ(a->file(), "Dress 5_Use.png");
+    EXPECT_NEAR(a->boundingBox().minX(), 55, 1e-4);
+}
+
+TEST(RenderTextures, AMissingOrCorruptFileGivesNoSpriteAndOneLogLineNamingIt) {
+    World w;
+    w.resources.put("broken.png", "not a picture at all");
+    w.image("ok.png", 4, 4);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(Sprite::create("gone.png"), nullptr);
+        EXPECT_EQ(Sprite::create("broken.png"), nullptr);
+        w.frame();
+    }
+    EXPECT_EQ(w.log.countContaining("\"gone.png\""), 1);
+    EXPECT_EQ(w.log.countContaining("\"broken.png\""), 1);
+    EXPECT_EQ(w.device.decodes, 1);  // the corrupt file is not decoded again every frame
+
+    // A sprite whose new image cannot be loaded stays as it was.
+    Sprite* s = Sprite::create("ok.png");
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->setTexture("gone.png"));
+    EXPECT_EQ(s->file(), "ok.png");
+    EXPECT_EQ(s->contentSize(), Size(4, 4));
+}
+
+TEST(RenderTextures, UnusedTexturesGoLeastRecentlyUsedFirstOnceOverBudget) {
+    World w;
+    for (int i = 0; i < 6; ++i) w.image("t" + std::to_string(i) + ".png", 16, 16);  // 1 KiB each
+    w.textures.setBudget(4 * 1024);
+    Scene* scene = w.run();
+    Sprite* shown = Sprite::create("t0.png");
+    scene->addChild(shown);
+    for (int i = 1; i < 4; ++i) ASSERT_TRUE(w.textures.get("t" + std::to_string(i) + ".png"));
+    w.textures.get("t1.png");  // t1 is now more recent than t2 and t3
+    EXPECT_EQ(w.textures.textureCount(), 4u);
+    ASSERT_TRUE(w.textures.get("t4.png"));  // over budget: t2, the oldest unused, goes
+    EXPECT_EQ(w.textures.textureCount(), 4u);
+    EXPECT_EQ(w.textures.bytesHeld(), 4u * 1024);
+    int decodes = w.device.decodes;
+    w.textures.get("t0.png");  // in use by a node all along: kept
+    w.textures.get("t1.png");
+    EXPECT_EQ(w.device.decodes, decodes);
+    w.textures.get("t2.png");  // was released: decoded again
+    EXPECT_EQ(w.device.decodes, decodes + 1);
+    EXPECT_LE(w.textures.bytesHeld(), 4u * 1024);
+    EXPECT_EQ(w.device.uploads - w.device.destroys, int(w.textures.textureCount()));
+
+    // Textures held by nodes are never taken away, even far over budget.
+    w.textures.setBudget(0);
+    w.textures.trim();
+    EXPECT_EQ(w.textures.textureCount(), 1u);
+    EXPECT_EQ(shown->texture()->file(), "t0.png");
+}
+
+TEST(RenderTextures, PreloadDecodesOnWorkersAndFinishesOnTheMainThread) {
+    World w;
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i) {
+        names.push_back("p" + std::to_string(i) + ".png");
+        w.image(names.back(), 8 + i, 8);
+    }
+    names.push_back("absent.png");
+    w.textures.preload(names);
+    w.textures.preload(names);  // asking twice queues nothing new
+    EXPECT_EQ(w.device.uploads, 0);  // uploads only happen on the main thread, later
+    // A get() of a file still being decoded waits for it instead of decoding it twice.
+    Texture* first = w.textures.get("p0.png");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->width(), 8);
+    int added = w.textures.finishPreloads(true);
+    EXPECT_EQ(added, 11);
+    EXPECT_EQ(w.device.decodes, 12);
+    EXPECT_EQ(w.textures.textureCount(), 12u);
+    EXPECT_EQ(w.log.countContaining("\"absent.png\""), 1);
+    for (const auto& n : names) EXPECT_FALSE(w.textures.isPreloading(n));
+    Sprite* s = Sprite::create("p11.png");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->contentSize(), Size(19, 8));
+    EXPECT_EQ(w.device.decodes, 12);
+}
