@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/core/context.h"
 #include "engine/core/files.h"
@@ -34,6 +35,19 @@ ColorF varied(ColorF base, ColorF var, Random& rnd) {
             clamp01(base.b + var.b * rnd.signedUnit()), clamp01(base.a + var.a * rnd.signedUnit())};
 }
 
+// Embedded pictures, decoded once: some bursts are made on every finger move. Only pixels
+// are kept (textures belong to a renderer that may come and go); a few at most.
+const Image* embeddedPicture(const std::string& data, RenderDevice& device) {
+    static std::map<std::string, Image> decoded;
+    auto it = decoded.find(data);
+    if (it != decoded.end()) return &it->second;
+    auto bytes = decodeEmbeddedData(data);
+    Image img;
+    if (!bytes || !device.decode(*bytes, img) || img.empty()) return nullptr;
+    if (decoded.size() >= 16) decoded.clear();
+    return &decoded.emplace(data, std::move(img)).first->second;
+}
+
 // The texture a description asks for: the named image first, else the embedded picture.
 Texture* loadTexture(const ParticleDescription& d, const std::string& file) {
     Context& c = context();
@@ -50,11 +64,9 @@ Texture* loadTexture(const ParticleDescription& d, const std::string& file) {
         }
     }
     if (d.textureImageData.empty() || !c.textures->device()) return nullptr;
-    auto bytes = decodeEmbeddedData(d.textureImageData);
-    if (!bytes) return nullptr;
-    Image img;
-    if (!c.textures->device()->decode(*bytes, img) || img.empty()) return nullptr;
-    return Texture::create(img, d.textureFileName.empty() ? file : d.textureFileName);
+    const Image* img = embeddedPicture(d.textureImageData, *c.textures->device());
+    if (!img) return nullptr;
+    return Texture::create(*img, d.textureFileName.empty() ? file : d.textureFileName);
 }
 
 }  // namespace
