@@ -235,7 +235,8 @@ def dress_room():
                 icons.heart(s, 32 + k * 64 + (j % 2) * 32 - 16, 40 + j * 62, 6, fill="#ffffff", stroke="none", sw=0)
     # arched window with the moon behind the girl
     ink = P["ink"]
-    win = s.lin([(0, "#3a3f8f"), (1, "#8f7fe0")])
+    # a twilight window, light enough that her dresses stand out against it
+    win = s.lin([(0, "#9fb0f5"), (0.6, "#d6cbff"), (1, "#ffe3f0")])
     s.add('<path d="M 244 470 L 244 230 A 140 140 0 0 1 524 230 L 524 470 Z" fill="%s" stroke="#ffffff" stroke-width="14"/>' % win)
     s.add('<path d="M 244 470 L 244 230 A 140 140 0 0 1 524 230 L 524 470 Z" fill="none" stroke="%s" stroke-width="3"/>' % ink)
     clip = s.clip('<path d="M 244 470 L 244 230 A 140 140 0 0 1 524 230 L 524 470 Z"/>')
@@ -251,8 +252,6 @@ def dress_room():
         cur = s.lin([(0, "#ff9ccb"), (1, "#e0508f")], 0, 0, 1, 0)
         s.add('<path d="M %d 0 L %d 0 Q %d 400 %d 760 L %d 760 Z" fill="%s" stroke="%s" stroke-width="3"/>'
               % (x, x - side * 190, x - side * 110, x - side * 130, x, cur, ink))
-        s.add('<ellipse cx="%d" cy="520" rx="26" ry="12" fill="%s" stroke="%s" stroke-width="3"/>'
-              % (x - side * 120, P["gold"], ink))
     for k in range(9):
         s.add('<path d="M %d 0 Q %d 90 %d 0 Z" fill="%s" stroke="%s" stroke-width="3"/>'
               % (k * 86 - 4, k * 86 + 39, k * 86 + 82, P["pink_d"] if k % 2 else P["pink"], ink))

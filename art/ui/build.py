@@ -7,6 +7,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import backgrounds  # noqa: E402
 import buttons  # noqa: E402
+import check  # noqa: E402
 import dressup_ui  # noqa: E402
 import popup  # noqa: E402
 import screens  # noqa: E402
@@ -30,6 +31,8 @@ def main():
         sheets.contact(made, sheet, cols=cols, max_cell=cell)
         count += len(made)
     screens.build_all()
+    if not check.run():
+        sys.exit(1)
     if "--list" in sys.argv:
         print("\n".join(kit.WRITTEN))
     else:

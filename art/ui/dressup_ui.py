@@ -184,7 +184,8 @@ def side_arrow(direction):
     """Page arrow of the side panel: down for the next five items, up for the first five."""
     w, h = 96, 104
     s = Svg(w, h)
-    base(s, 6, 6, 84, 84, ("#d2f8ea", "#5fd6b0", "#2f9e7e"), lip=8)
+    # the face is 78 wide so that, centred near x 726, it ends at the right screen edge
+    base(s, 9, 6, 78, 84, ("#d2f8ea", "#5fd6b0", "#2f9e7e"), lip=8)
     icons.arrow_v(s, 48, 48 + (3 if direction > 0 else -1), 30, direction)
     return s
 

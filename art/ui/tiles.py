@@ -12,14 +12,14 @@ W, H = 720, 800
 def card(s, c_top, c_bottom, frame):
     """The tile's card: a shadowed rounded frame, an inner picture panel and a bow at the top."""
     ink = P["ink"]
-    s.add('<rect x="22" y="40" width="676" height="742" rx="70" fill="#1a1040" opacity="0.25" filter="%s"/>'
+    s.add('<rect x="14" y="38" width="692" height="736" rx="70" fill="#1a1040" opacity="0.25" filter="%s"/>'
           % s.blur(8))
-    s.add('<rect x="16" y="26" width="688" height="746" rx="70" fill="%s" stroke="%s" stroke-width="6"/>'
+    s.add('<rect x="8" y="26" width="704" height="743" rx="70" fill="%s" stroke="%s" stroke-width="6"/>'
           % (s.lin([(0, lighten(frame, 0.35)), (1, frame)]), ink))
-    s.add('<rect x="44" y="56" width="632" height="686" rx="50" fill="%s" stroke="%s" stroke-width="5"/>'
+    s.add('<rect x="36" y="56" width="648" height="683" rx="50" fill="%s" stroke="%s" stroke-width="5"/>'
           % (s.lin([(0, c_top), (1, c_bottom)]), ink))
     # dotted stitching along the frame
-    s.add('<rect x="30" y="40" width="660" height="718" rx="60" fill="none" stroke="#ffffff" stroke-width="4" '
+    s.add('<rect x="22" y="40" width="676" height="715" rx="60" fill="none" stroke="#ffffff" stroke-width="4" '
           'stroke-dasharray="2 14" stroke-linecap="round" opacity="0.9"/>')
     glow = s.rad([(0, "#ffffff", 0.65), (1, "#ffffff", 0)])
     s.add('<ellipse cx="360" cy="390" rx="300" ry="300" fill="%s"/>' % glow)
