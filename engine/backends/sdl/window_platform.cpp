@@ -114,13 +114,13 @@ void addRect(DrawList& out, float x, float y, float w, float h, ColorF c) {
     out.add(q);
 }
 
-// Draws `text` (digits and '.') with its bottom-left corner at (x, y); digits are 14 x 24.
+// Draws `text` (digits and '.') with its bottom-left corner at (x, y); digits are 20 x 34.
 void addDigits(DrawList& out, float x, float y, const std::string& text, ColorF c) {
-    const float w = 14, h = 24, t = 3;
+    const float w = 20, h = 34, t = 4;
     for (char ch : text) {
         if (ch == '.') {
-            addRect(out, x, y, t, t, c);
-            x += t + 4;
+            addRect(out, x + 2, y, 6, 6, c);
+            x += 12;
             continue;
         }
         if (ch < '0' || ch > '9') { x += w + 4; continue; }
@@ -306,9 +306,10 @@ void WindowPlatform::Impl::addStats(DrawList& dl) {
     char ms[16], draws[16];
     std::snprintf(ms, sizeof ms, "%.1f", lastFrameMs);
     std::snprintf(draws, sizeof draws, "%d", lastDraws);
-    addRect(dl, 0, 0, 150, 70, {0, 0, 0, 0.6f});
-    addDigits(dl, 8, 38, ms, {1, 1, 0.4f, 1});
-    addDigits(dl, 8, 6, draws, {0.5f, 1, 0.6f, 1});
+    // Frame time in ms above, draw calls below, in the bottom-left corner.
+    addRect(dl, 0, 0, 160, 100, {0, 0, 0, 0.65f});
+    addDigits(dl, 10, 56, ms, {1, 1, 0.4f, 1});
+    addDigits(dl, 10, 10, draws, {0.5f, 1, 0.6f, 1});
 }
 
 WindowPlatform::WindowPlatform(const WindowOptions& o, const WindowServices& s) : impl_(std::make_unique<Impl>()) {
@@ -408,6 +409,8 @@ bool WindowPlatform::launch(App& app) {
     if (m.audio) m.ctx.audio = m.audio.get();
     bool ok = app.onLaunched();
     if (!ok) eng::log("window: the app declined to launch");
+    // The app sets its own default for the overlay; --stats asks for it regardless.
+    if (m.options.stats) m.stage->setStatsOverlay(true);
     return ok;
 }
 
