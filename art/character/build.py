@@ -67,6 +67,7 @@ PANEL_CONTEXT = {
     "shoe": None,
     "dress": None,
 }
+PANEL_FRAME = {"hair": (231, -26, 561, 304)}   # design units, y down
 PANEL_PAD = {"hair": 0.04, "dress": 0.03, "earring": 0.35, "necklace": 0.12, "bracelet": 0.45, "shoe": 0.05}
 
 
@@ -112,6 +113,10 @@ def panel_image(cat, i, scale=4):
         bh = int(bw * ch / cw)
     cxm, cym = (x0 + x1) / 2, (y0 + y1) / 2
     box = (int(cxm - bw / 2), int(cym - bh / 2), int(cxm - bw / 2) + bw, int(cym - bh / 2) + bh)
+    if cat in PANEL_FRAME:       # one framing for the whole category: same head size on every card
+        left, top = x - w / 2.0, (1024 - y) - h / 2.0
+        fx0, fy0, fx1, fy1 = PANEL_FRAME[cat]
+        box = tuple(int(round(v * scale)) for v in (fx0 - left, fy0 - top, fx1 - left, fy1 - top))
     crop = full.crop(box)
     inner_w, inner_h = int(cw * 0.86), int(ch * 0.86)
     f = min(inner_w / crop.width, inner_h / crop.height)

@@ -101,12 +101,25 @@ def lock(side, top=(330, 80), bottom=320, width=22, wave=0.0, out=0.0):
 
 
 def front_locks(ctx, col, bottom=320, width=24, wave=0.0, out=0.0):
+    """Two locks falling in front of the shoulders; draw them before the cap so that their
+    tops tuck under it."""
+    base, shade, shine = col
     for s in (-1, 1):
-        pts = lock(s, (326, 78), bottom, width, wave, out)
-        hair_shape(ctx, lambda c, pts=pts: smooth(c, pts, t=0.8), col)
-        xs = [p[0] for p in pts]
-        mid = sum(xs) / len(xs)
-        strands(ctx, [[(mid + s * 2, 110), (mid + s * 6, 200), (mid + s * 2, bottom - 10)]], col, 0.45)
+        pts = lock(s, (328, 70), bottom, width, wave, out)
+        b = lambda c, pts=pts: smooth(c, pts, t=0.8)
+        hair_shape(ctx, b, col)
+        # shade along the inner edge, a shine along the outer one
+        ctx.save(); ctx.new_path(); b(ctx); ctx.clip()
+        n = len(pts) // 2
+        inner = [p for p in pts[n + 1:]]
+        ctx.new_path(); smooth(ctx, inner, closed=False)
+        stroke(ctx, P.rgba(shade, 0.55), width * 0.45)
+        outer = [(x - s * width * 0.22, y) for (x, y) in pts[1:n - 1]]
+        ctx.new_path(); smooth(ctx, outer, closed=False)
+        stroke(ctx, P.rgba(shine, 0.45), 2.6)
+        ctx.restore()
+        mid = [((pts[i][0] + pts[-1 - i][0]) / 2, (pts[i][1] + pts[-1 - i][1]) / 2) for i in range(1, n)]
+        strands(ctx, [mid[1:]], col, 0.45, 1.4)
 
 
 # --------------------------------------------------------------------------- the ten
@@ -114,8 +127,8 @@ def front_locks(ctx, col, bottom=320, width=24, wave=0.0, out=0.0):
 def hair1(ctx, pose="stand"):  # long straight with a blunt fringe, dark brown
     col = colours("dark")
     back(ctx, col, long_back(420, 100), pose, t=0.6)
-    cap(ctx, col, "blunt")
     front_locks(ctx, col, 330, 24)
+    cap(ctx, col, "blunt")
     strands(ctx, [[(360, 40), (350, 60), (348, 72)], [(430, 40), (440, 60), (442, 72)]], col, 0.4)
 
 
@@ -179,8 +192,8 @@ def hair4(ctx, pose="stand"):  # curly shoulder-length, strawberry
 def hair5(ctx, pose="stand"):  # long waves with a flower crown, lavender
     col = colours("lavender")
     back(ctx, col, long_back(430, 108, wave=1.0), pose, t=1.0)
-    cap(ctx, col, "middle")
     front_locks(ctx, col, 320, 26, wave=5)
+    cap(ctx, col, "middle")
     for k in range(7):
         a = math.pi * (1.12 + 0.76 * k / 6)
         x, y = CX + math.cos(a) * 76, 90 + math.sin(a) * 76
@@ -229,8 +242,8 @@ def hair7(ctx, pose="stand"):  # two braids over the shoulders, blonde
 def hair8(ctx, pose="stand"):  # long flowing chestnut waves with a big pink bow
     col = colours("chestnut")
     back(ctx, col, long_back(440, 112, wave=1.0), pose, t=1.0)
-    cap(ctx, col, "swept")
     front_locks(ctx, col, 336, 28, wave=6, out=6)
+    cap(ctx, col, "swept")
     strands(ctx, [[(440, 30), (456, 60), (462, 84)], [(350, 40), (338, 70), (334, 90)]], col, 0.4)
     bow_at(ctx, 444, 30, 22, P.PINK)
 
@@ -256,8 +269,8 @@ def hair10(ctx, pose="stand"):  # very long golden princess hair with a crescent
     col = colours("honey")
     col = (P.mix(col[0], P.HAIR["blonde"][0], 0.5), col[1], P.HAIR["blonde"][2])
     back(ctx, col, long_back(456, 120, wave=1.0), pose, t=1.0)
-    cap(ctx, col, "middle")
     front_locks(ctx, col, 350, 30, wave=6, out=8)
+    cap(ctx, col, "middle")
     # tiara: a silver band with a crescent moon and gems
     ctx.new_path(); ctx.arc(CX, 92, 66, math.pi * 1.15, math.pi * 1.85)
     stroke(ctx, P.SILVER_DEEP, 6.5); ctx.new_path(); ctx.arc(CX, 92, 66, math.pi * 1.15, math.pi * 1.85)

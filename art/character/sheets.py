@@ -98,7 +98,24 @@ def panel_screen(res, cats):
     return out
 
 
+def makeup_slots(res):
+    """The three cards the makeup screen shares, at its item scales, in its 115-unit slots."""
+    cols = [("hair", 0.6), ("earring", 1.0), ("earring", 0.7), ("necklace", 0.5)]
+    out = Image.new("RGBA", (150 * len(cols), 620), (214, 196, 240, 255))
+    d = ImageDraw.Draw(out)
+    for k, (cat, sc) in enumerate(cols):
+        for j, y in enumerate((925, 810, 695, 580, 465)):
+            p = Image.open(os.path.join(res, L.PANEL_FILE[cat] % (j + 1))).convert("RGBA")
+            p = p.resize((round(p.width * sc), round(p.height * sc)), Image.LANCZOS)
+            cy = 30 + (925 - y) + 57
+            d.line((k * 150, cy - 57, k * 150 + 150, cy - 57), fill=(150, 120, 190, 255))
+            paste(out, p, k * 150 + 75 - p.width / 2, cy - p.height / 2)
+        d.text((k * 150 + 6, 4), "%s x%.1f" % (cat, sc), fill=(91, 58, 78, 255), font=font(16))
+    return out
+
+
 def build_all(res, out):
+    save_png(makeup_slots(res).convert("RGB"), os.path.join(out, "look_makeup_slots.png"))
     save_png(panel_screen(res, ["hair", "dress", "earring", "necklace", "bracelet", "shoe"]).convert("RGB"),
              os.path.join(out, "look_side_panels.png"))
     save_png(look_screen(res, False).convert("RGB"), os.path.join(out, "look_dressup.png"))
