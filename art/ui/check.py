@@ -109,7 +109,9 @@ def run():
         need(r <= 770 and min(w, h) >= 90, "%s leaves the right edge or is too small" % n)
     l, b, r, t = visible_box("Side-Penal.png", 700, 500, 1.0, 0.9)
     need(b <= 220 and t >= 790 and 120 <= min(r, 768) - l <= 150,
-         "the side panel does not hold the item column from y 255 to 755")
+         "the side panel does not hold the dress-up item column from y 255 to 755")
+    l, b, r, t = visible_box("Side-Penal.png", 700, 680, 1.0, 0.8)
+    need(b <= 420 and t >= 970, "the side panel does not hold the makeup slots from y 465 to 925")
 
     # photo popup: the frame's see-through window surrounds the 384x696 picture at (384, 540)
     frame = _img("IPhone_6S_Rose_Gold.png")

@@ -157,22 +157,22 @@ def category_button(colors, draw):
 
 
 def side_panel():
-    """A tall shelf tucked into the right edge (drawn at y scale 0.9 around x 700 in the game).
+    """A tall shelf tucked into the right edge (y scale 0.9 in dress-up, 0.8 in makeup, at x 700).
 
     The items rest at x 715, so the shelf's body is 15 px right of the image centre and runs on
     past the screen edge; only its rounded left side shows."""
-    w, h = 160, 720
+    w, h = 160, 744
     s = Svg(w, h)
-    s.add('<rect x="16" y="12" width="200" height="700" rx="50" fill="#1a1040" opacity="0.28" filter="%s"/>'
+    s.add('<rect x="16" y="12" width="200" height="724" rx="50" fill="#1a1040" opacity="0.28" filter="%s"/>'
           % s.blur(6))
-    s.add('<rect x="20" y="6" width="200" height="700" rx="50" fill="%s" stroke="%s" stroke-width="5"/>'
+    s.add('<rect x="20" y="6" width="200" height="724" rx="50" fill="%s" stroke="%s" stroke-width="5"/>'
           % (s.lin([(0, "#ffd1e6"), (0.5, "#e9dcff"), (1, "#c9b6ff")]), INK))
-    s.add('<rect x="32" y="20" width="200" height="672" rx="40" fill="%s" stroke="#ffffff" stroke-width="3" '
+    s.add('<rect x="32" y="20" width="200" height="696" rx="40" fill="%s" stroke="#ffffff" stroke-width="3" '
           'stroke-dasharray="2 10" stroke-linecap="round"/>' % s.lin([(0, "#fff8fc"), (1, "#f3edff")]))
     glow = s.rad([(0, "#ffffff", 0.9), (1, "#ffffff", 0)])
-    s.add('<ellipse cx="95" cy="356" rx="60" ry="330" fill="%s"/>' % glow)
+    s.add('<ellipse cx="95" cy="368" rx="60" ry="342" fill="%s"/>' % glow)
     for k in range(9):
-        y = 40 + k * 80
+        y = 48 + k * 81
         if k % 2:
             icons.heart(s, 40, y, 6, fill=P["pink_l"], stroke="none", sw=0)
         else:

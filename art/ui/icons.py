@@ -157,7 +157,7 @@ def speaker(s, cx, cy, r, on=True):
                 s.add('<path d="%s" fill="none" stroke="%s" stroke-width="%.1f" stroke-linecap="round"/>'
                       % (arc, col, wdt))
     else:
-        x0, q = cx + r * 0.5, r * 0.3
+        x0, q = cx + r * 0.52, r * 0.36
         for (ax, ay, bx, by) in ((-q, -q, q, q), (-q, q, q, -q)):
             s.add('<line x1="%.1f" y1="%.1f" x2="%.1f" y2="%.1f" stroke="%s" stroke-width="%.1f" '
                   'stroke-linecap="round"/>' % (x0 + ax, cy + ay, x0 + bx, cy + by, ink, r * 0.3))

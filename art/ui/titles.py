@@ -65,7 +65,7 @@ def title_svg(n):
              W / 2, ry + 10, W / 2 - 200, ry + 24, gl))
     # decorations: a crescent moon at the upper left, twinkles at the right
     moon = s.lin([(0, "#fff6c8"), (1, "#ffcf4d")])
-    s.add('<path d="M 42 30 A 34 34 0 1 0 86 82 A 28 28 0 1 1 42 30 Z" fill="%s" stroke="%s" '
+    s.add('<path d="M 44 26 A 36 36 0 1 0 82 86 A 46 46 0 0 1 44 26 Z" fill="%s" stroke="%s" '
           'stroke-width="4" stroke-linejoin="round"/>' % (moon, ink))
     icons.star(s, 594, 48, 17, fill=P["gold"], sw=3.5)
     icons.star(s, 610, 100, 10, fill=P["pink_l"], sw=3)
