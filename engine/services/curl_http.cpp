@@ -82,6 +82,10 @@ struct CurlHttpClient::Worker {
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, t);
         curl_easy_setopt(easy, CURLOPT_USERAGENT, "MoonfeastMakeover/1");
+#if LIBCURL_VERSION_NUM >= 0x075700
+        // Shutting down must not wait for a name lookup that is still running.
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+#endif
         if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
             log("http: could not queue a request for %s", q.url.c_str());
             curl_easy_cleanup(easy);

@@ -15,7 +15,8 @@ struct HttpResponse {
 
 class HttpClient {
 public:
-    // `reply` gets nullptr when the request could not be made at all.
+    // `reply` gets nullptr when the request could not be made at all. It runs inside poll(),
+    // possibly after whatever asked for it is gone, so it must not rely on its requester.
     using Reply = std::function<void(const HttpResponse*)>;
     virtual ~HttpClient() = default;
     virtual void get(const std::string& url, Reply reply) = 0;

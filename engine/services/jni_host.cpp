@@ -26,7 +26,12 @@ JNIEnv* envOfThisThread(JavaVM* vm) {
     jint got = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
     if (got == JNI_OK) return env;
     if (got != JNI_EDETACHED) return nullptr;
-    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return nullptr;
+#ifdef __ANDROID__
+    JNIEnv** out = &env;  // the platform's header types this argument exactly
+#else
+    void** out = reinterpret_cast<void**>(&env);
+#endif
+    if (vm->AttachCurrentThread(out, nullptr) != JNI_OK) return nullptr;
     tAttached.vm = vm;
     return env;
 }
@@ -41,6 +46,15 @@ bool clearPending(JNIEnv* env) {
 }  // namespace
 
 JniHostMethods::JniHostMethods(void* javaVm) : vm_(javaVm) { assert(javaVm && "a JavaVM is required"); }
+
+std::unique_ptr<JniHostMethods> JniHostMethods::fromEnv(void* env) {
+    JavaVM* vm = nullptr;
+    if (!env || static_cast<JNIEnv*>(env)->GetJavaVM(&vm) != JNI_OK || !vm) {
+        log("host: no Java VM behind the start-up environment; host methods are unavailable");
+        return nullptr;
+    }
+    return std::make_unique<JniHostMethods>(vm);
+}
 
 bool JniHostMethods::callStatic(const std::string& classPath, const std::string& name, const std::string& signature) {
     // Any other signature would need arguments or a result that we do not pass or read.

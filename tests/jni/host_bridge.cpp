@@ -267,6 +267,15 @@ TEST_F(HostBridge, EveryHostMethodIsFoundAndCalledOnce) {
     EXPECT_TRUE(logs.lines.empty());
 }
 
+TEST_F(HostBridge, TheStartUpEnvironmentGivesTheVm) {
+    auto fromEnv = eng::JniHostMethods::fromEnv(gEnv);
+    ASSERT_TRUE(fromEnv);
+    EXPECT_TRUE(fromEnv->callStatic(kHost, "extiDialog", "()V"));
+    EXPECT_EQ(hostCount("extiDialog"), 1);
+    EXPECT_FALSE(eng::JniHostMethods::fromEnv(nullptr));
+    EXPECT_EQ(logs.lines.size(), 1u);
+}
+
 TEST_F(HostBridge, FailuresLeaveNothingPendingAndTheNextCallWorks) {
     struct Case {
         const char* classPath;
