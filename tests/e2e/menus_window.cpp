@@ -1,0 +1,107 @@
+// The game in a real window under a virtual X server: the main menu appears, a real click on
+// play shows the activity selection, Escape comes back, and on the main menu Escape opens the
+// "Leave the game?" dialog whose leave button ends the program cleanly.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/harness/game_driver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_text(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int count_of(const std::string& text, const std::string& line) {
+    int n = 0;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) n += l == line;
+    return n;
+}
+
+bool have(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The child's session: the window is 576 x 768, so design (x, y) is at (0.75 x, 768 - 0.75 y).
+const char* const session = R"(#!/bin/sh
+OUT="$1"; GAME="$2"; RES="$3"
+wait_for() {
+  i=0
+  while [ $i -lt 300 ]; do
+    n=$(grep -c -x -- "$1" "$OUT/game.log" 2>/dev/null)
+    [ "${n:-0}" -ge "$2" ] && return 0
+    sleep 0.1; i=$((i+1))
+  done
+  echo "timeout: $1"; return 1
+}
+SDL_AUDIODRIVER=dummy "$GAME" --window 576x768 --data-dir "$OUT/data" --resources "$RES" --lang en \
+  --probe-url http://127.0.0.1:9/ --log "$OUT/game.log" > "$OUT/game.out" 2>&1 &
+pid=$!
+wait_for "No internet connection" 1
+sleep 1.5
+import -window root "$OUT/menu.png"
+WID=$(xdotool search --sync --name moonfeast_makeover | head -1)
+xdotool mousemove --window "$WID" 288 618 click 1
+wait_for "8_level" 1
+sleep 0.6
+import -window root "$OUT/level.png"
+xdotool key --window "$WID" Escape
+wait_for "No internet connection" 2
+sleep 1.3
+xdotool key --window "$WID" Escape
+i=0; DID=""
+while [ -z "$DID" ] && [ $i -lt 50 ]; do
+  DID=$(xwininfo -name "Moonfeast Makeover" 2>/dev/null | awk '/Window id/{print $4}'); sleep 0.1; i=$((i+1))
+done
+sleep 0.3
+import -window root "$OUT/dialog.png"
+# The dialog is 200 x 100 with its leave button on the right.
+xdotool mousemove --window "$DID" 144 73 click 1
+i=0; while kill -0 $pid 2>/dev/null && [ $i -lt 100 ]; do sleep 0.1; i=$((i+1)); done
+if kill -0 $pid 2>/dev/null; then echo "still running"; kill $pid; fi
+wait $pid
+echo "exit $?" > "$OUT/exit.txt"
+)";
+
+}  // namespace
+
+TEST(MenusWindow, PlayEscapeAndLeaveInARealWindow) {
+    fs::path game = fs::path(MF_BINARY_DIR) / "apps" / "moonfeast";
+    if (!fs::exists(game)) GTEST_SKIP() << "the game binary is not built: " << game;
+    for (const char* tool : {"xvfb-run", "xdotool", "xwininfo", "import"})
+        if (!have(tool)) GTEST_SKIP() << tool << " is missing";
+
+    fs::path out = fs::path(MF_BINARY_DIR) / "menus_window";
+    fs::remove_all(out);
+    fs::create_directories(out / "data");
+    std::ofstream(out / "session.sh") << session;
+    std::string cmd = "timeout 180 xvfb-run -a -s '-screen 0 800x900x24' sh '" + (out / "session.sh").string() + "' '" +
+                      out.string() + "' '" + game.string() + "' '" MF_RESOURCES_DIR "' > '" +
+                      (out / "session.out").string() + "' 2>&1";
+    std::system(cmd.c_str());
+
+    std::string log = read_text(out / "game.log");
+    EXPECT_EQ(read_text(out / "exit.txt"), "exit 0\n") << read_text(out / "session.out");
+    EXPECT_EQ(count_of(log, "1_level"), 1) << log;
+    EXPECT_EQ(count_of(log, "No internet connection"), 2);  // the menu was built twice
+    EXPECT_EQ(count_of(log, "You pressed back button"), 2);
+    EXPECT_EQ(count_of(log, "host: leaving the game"), 1);
+    EXPECT_EQ(log.find("Moonfeast.mp3"), std::string::npos) << "the music did not start";
+
+    // The two screens were drawn, and differently.
+    std::string menu = read_text(out / "menu.png"), level = read_text(out / "level.png");
+    EXPECT_GT(menu.size(), 20000u);
+    EXPECT_GT(level.size(), 20000u);
+    EXPECT_NE(menu, level);
+}
