@@ -17,8 +17,9 @@ public:
     int getInt(const std::string& key) const override;  // 0 when missing
     void setInt(const std::string& key, int value) override;
     // Writes every value through "<path>.tmp": write, fsync, rename over `path`, fsync the
-    // folder. False, with one log line, when any step fails; the previous file then stays
-    // as it was and the values stay in memory for the next flush.
+    // folder. False, with one log line, when any step fails; the values stay in memory for
+    // the next flush. Up to the rename the previous file stays as it was; when only the
+    // folder sync fails, the new file is in place but may not survive a power cut.
     bool flush() override;
 
     const std::string& path() const { return path_; }
