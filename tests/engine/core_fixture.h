@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -41,7 +42,8 @@ struct Lines : eng::LogSink {
 // renderToImage rasterises axis-aligned quads with nearest-texel sampling and alpha blending.
 class FakeDevice : public eng::RenderDevice {
 public:
-    int uploads = 0, destroys = 0, decodes = 0;
+    int uploads = 0, destroys = 0;
+    std::atomic<int> decodes{0};  // decode runs on preload workers too
     bool failRender = false;
     std::map<void*, eng::Image> live;
 
