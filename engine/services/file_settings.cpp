@@ -131,7 +131,7 @@ void FileSettingsStore::load() {
     }
     values_.clear();
 
-    // Keep the damaged file for inspection under the first free name.
+    // Keep the damaged file, under the first free name, for whoever looks into it later.
     for (int n = 1; n <= 10000; ++n) {
         std::string aside = path_ + ".corrupt-" + std::to_string(n);
         struct stat st {};
