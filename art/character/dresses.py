@@ -27,8 +27,13 @@ def bodice_pts(neck):
 
 def skirt_pts(hem, hw, hipw=46, hem_style="curve", n=10, bulge=0.0):
     """Outline from the left waist round the hem to the right waist."""
-    left = [(CX - 35, WAIST_Y), (CX - hipw, 372),
-            (CX - (hipw + hw) / 2 - bulge, (372 + hem) / 2), (CX - hw, hem - 6)]
+    # the side of the skirt: straight for an A-line, rounded out like a bell when bulge > 0
+    side = []
+    for k in range(1, 5):
+        t = k / 5.0
+        prof = t + (bulge / 40.0) * math.sin(math.pi * t) * 0.6 * (1 - t) * 2
+        side.append((CX - (hipw + (hw - hipw) * min(1.0, prof)), 372 + (hem - 6 - 372) * t))
+    left = [(CX - 35, WAIST_Y), (CX - hipw, 372)] + side + [(CX - hw, hem - 6)]
     hem_pts = []
     for i in range(n + 1):
         t = i / n
@@ -39,8 +44,7 @@ def skirt_pts(hem, hw, hipw=46, hem_style="curve", n=10, bulge=0.0):
         if hem_style == "zigzag":
             y += 10 if i % 2 else -6
         hem_pts.append((x, y))
-    right = [(CX + hw, hem - 6), (CX + (hipw + hw) / 2 + bulge, (372 + hem) / 2),
-             (CX + hipw, 372), (CX + 35, WAIST_Y)]
+    right = [(2 * CX - x, y) for (x, y) in reversed(left)]
     return left + hem_pts + right
 
 
@@ -151,7 +155,13 @@ def dress1(ctx):  # ball gown: pink, swagged overskirt with roses, off-shoulder 
     over = [(CX - 35, WAIST_Y), (CX - 70, 420), (CX - 118, 560), (CX - 80, 600), (CX - 40, 560),
             (CX, 600), (CX + 40, 560), (CX + 80, 600), (CX + 118, 560), (CX + 70, 420), (CX + 35, WAIST_Y)]
     oc = lambda c: smooth(c, over, t=0.7)
-    part(ctx, oc, lin(0, 330, 0, 600, [(0, "#FFFFFF"), (1, P.PINK_PALE)]), shade=(CX - 118, CX + 118))
+    ctx.new_path(); oc(ctx); src(ctx, P.rgba("#FFFFFF", 0.45)); ctx.fill_preserve()
+    stroke(ctx, P.rgba(P.PINK_DEEP, 0.6), 1.6)
+    ctx.save(); ctx.new_path(); oc(ctx); ctx.clip()
+    for k in range(-5, 6):
+        ctx.new_path(); ctx.move_to(CX + k * 8, WAIST_Y); ctx.line_to(CX + k * 22, 600)
+        stroke(ctx, P.rgba("#FFFFFF", 0.5), 1.2)
+    ctx.restore()
     for rx, ry in ((CX - 118, 560), (CX - 40, 560), (CX + 40, 560), (CX + 118, 560)):
         rose(ctx, rx, ry, 9, P.PINK_DEEP)
     bd = lambda c: smooth(c, bodice_pts("sweetheart"), t=0.6)
@@ -252,7 +262,7 @@ def dress4(ctx):  # moon-and-stars party dress: midnight to lavender, gold moons
     folds(ctx, hem, hw, "#FFFFFF", 4, 0.18)
     # gold hem trim
     ctx.new_path()
-    pts = skirt_pts(hem, hw, 54, "scallop", 9, bulge=10)[4:-4]
+    pts = skirt_pts(hem, hw, 54, "scallop", 9, bulge=10)[6:-6]
     smooth(ctx, pts, closed=False, t=0.9)
     stroke(ctx, P.GOLD, 3.2)
     bd = lambda c: smooth(c, bodice_pts("sweetheart"), t=0.6)
@@ -390,11 +400,12 @@ def dress9(ctx):  # rainbow: curved colour bands, white top with a cloud, flutte
     sk = lambda c: smooth(c, skirt_pts(hem, hw, 50), t=0.9)
     part(ctx, sk, P.RED, pattern=rainbow, shade=(CX - hw, CX + hw), line=P.OUTLINE)
     bd = lambda c: smooth(c, bodice_pts("round"), t=0.6)
-    part(ctx, bd, "#FFFFFF", shade=(340, 452))
-    sleeves(ctx, "flutter", P.SKY)
-    cloud = [(376, 270), (384, 256), (398, 254), (410, 258), (420, 270), (414, 282), (380, 282)]
+    part(ctx, bd, P.SKY, shade=(340, 452))
+    sleeves(ctx, "flutter", "#FFFFFF")
+    cloud = [(374, 272), (380, 260), (392, 256), (402, 252), (414, 258), (422, 272), (414, 282), (380, 282)]
     ctx.new_path(); smooth(ctx, cloud, t=0.9)
-    fill_stroke(ctx, P.SKY, line_of(P.SKY, 0.4), 1.4)
+    fill_stroke(ctx, "#FFFFFF", line_of(P.SKY, 0.4), 1.4)
+    sparkle(ctx, 430, 244, 5, (1, 0.95, 0.6, 1)); sparkle(ctx, 364, 300, 4, (1, 0.95, 0.6, 1))
     waistband(ctx, P.LAVENDER_DEEP)
 
 
