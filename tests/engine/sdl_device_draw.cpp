@@ -80,6 +80,9 @@ protected:
         if (GetParam() == Kind::Software) {
             device = eng::SdlRenderDevice::createSoftware(96, 128);
         } else {
+#ifdef __SANITIZE_ADDRESS__
+            GTEST_SKIP() << "the OpenGL driver's own allocations read as leaks under the sanitizer";
+#endif
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
             window = SDL_CreateWindow("device test", 0, 0, 96, 128, 0);
@@ -100,6 +103,7 @@ protected:
         device.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
+        if (GetParam() == Kind::Window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         if (installed) eng::installContext(previous);
     }
     Image render(const DrawList& list, int w = 96, int h = 128) {
