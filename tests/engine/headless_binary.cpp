@@ -1,0 +1,133 @@
+// The moonfeast executable run headless: its flags, scripts, the demo, and where it keeps
+// its files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/backends/sdl/render_device.h"
+#include "engine/core/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kGame = std::string(MF_BINARY_DIR) + "/apps/moonfeast";
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+fs::path scratch(const std::string& name) {
+    fs::path d = fs::path(MF_BINARY_DIR) / "headless_binary" / name;
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+}
+
+// Runs the game with `args` (shell words) from folder `dir`; `env` holds env(1) options and
+// assignments.
+Outcome runGame(const fs::path& dir, const std::string& args, const std::string& env = "") {
+    std::string out = (dir / "stdout.txt").string(), err = (dir / "stderr.txt").string();
+    std::string cmd = "cd '" + dir.string() + "' && env " + env +
+                      " SDL_AUDIODRIVER=dummy MF_PROBE_URL=http://127.0.0.1:9/ '" + kGame + "' " + args + " >'" + out + "' 2>'" + err + "'";
+    int rc = std::system(cmd.c_str());
+    Outcome o;
+    o.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    o.out = eng::readWholeFile(out).value_or("");
+    o.err = eng::readWholeFile(err).value_or("");
+    return o;
+}
+
+bool isDesignSizedPng(const fs::path& file) {
+    static auto device = eng::SdlRenderDevice::createSoftware(16, 16);
+    auto bytes = eng::readWholeFile(file.string());
+    eng::Image img;
+    return device && bytes && device->decode(*bytes, img) && img.width == 768 && img.height == 1024;
+}
+
+class Binary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(kGame)) GTEST_SKIP() << "the game binary is not built: " << kGame;
+    }
+};
+
+}  // namespace
+
+TEST_F(Binary, HelpNamesEveryFlagAndBadFlagsAreRefused) {
+    fs::path d = scratch("flags");
+    Outcome help = runGame(d, "--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* flag : {"--headless", "--window", "--lang", "--data-dir", "--probe-url", "--seed", "--log",
+                             "--script", "--shots", "--stats", "--resources", "--sample"})
+        EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+
+    struct { const char* args; const char* says; } bad[] = {
+        {"--window 10x", "--window"},
+        {"--window 800", "--window"},
+        {"--seed -3", "--seed"},
+        {"--seed many", "--seed"},
+        {"--lang", "needs a value"},
+        {"--bogus", "unknown option"},
+        {"--headless --script no-such-file.txt", "no-such-file.txt"},
+    };
+    for (auto b : bad) {
+        Outcome o = runGame(d, b.args);
+        EXPECT_EQ(o.status, 2) << b.args;
+        EXPECT_NE(o.err.find(b.says), std::string::npos) << b.args << ": " << o.err;
+    }
+}
+
+TEST_F(Binary, AMalformedScriptNamesItsLineAndRunsNothing) {
+    fs::path d = scratch("malformed");
+    std::ofstream(d / "bad.script") << "wait 0.5\nshot early\ntap 10\n";
+    Outcome o = runGame(d, "--headless --sample --script bad.script --shots shots --data-dir data");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find("line 3"), std::string::npos) << o.err;
+    EXPECT_FALSE(fs::exists(d / "shots" / "early.png")) << "lines before the bad one ran";
+}
+
+TEST_F(Binary, SampleScriptWritesItsShotsLogAndCapture) {
+    fs::path d = scratch("sample");
+    std::ofstream(d / "s.script") << "wait 1.5\nshot a\ntap 384 300\nwait 0.2\ndump b\nback\nquit\n";
+    Outcome o = runGame(d, "--headless --sample --seed 3 --script s.script --shots out --data-dir data --log game.log");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(isDesignSizedPng(d / "out" / "a.png"));
+    EXPECT_NE(eng::readWholeFile((d / "out" / "b.json").string()).value_or("").find("image_button"), std::string::npos);
+    EXPECT_TRUE(isDesignSizedPng(d / "data" / "sample_capture.png")) << "the capture was not saved";
+    std::string log = eng::readWholeFile((d / "game.log").string()).value_or("");
+    for (const char* line : {"sample: launched", "sample: captured", "sample: button fired", "sample: back key"})
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+}
+
+TEST_F(Binary, TheDemoVisitsEveryScreenAndSaysWhereThePicturesAre) {
+    fs::path d = scratch("demo");
+    Outcome o = runGame(d, "--headless --shots pictures --data-dir data");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("pictures"), std::string::npos) << o.out;
+    for (const char* shot : {"01_main_menu", "02_activities", "03_spa", "05_makeup", "07_dressup", "09_photo",
+                             "10_main_menu_again"})
+        EXPECT_TRUE(isDesignSizedPng(d / "pictures" / (std::string(shot) + ".png"))) << shot;
+    EXPECT_TRUE(fs::exists(d / "pictures" / "09_photo.json"));
+}
+
+TEST_F(Binary, SettingsGoToTheXdgDataFolderByDefault) {
+    fs::path d = scratch("xdg");
+    std::ofstream(d / "q.script") << "wait 0.5\nquit\n";
+    Outcome o = runGame(d, "--headless --script q.script", "-u XDG_DATA_HOME HOME='" + d.string() + "'");
+    ASSERT_EQ(o.status, 0) << o.err;
+    fs::path store = d / ".local/share/moonfeast-makeover/moonfeast.settings";
+    ASSERT_TRUE(fs::exists(store));
+    std::string text = eng::readWholeFile(store.string()).value_or("");
+    EXPECT_NE(text.find("temp2"), std::string::npos) << "the first-run keys were not stored: " << text;
+
+    fs::path other = d / "elsewhere";
+    o = runGame(d, "--headless --script q.script", "XDG_DATA_HOME='" + other.string() + "'");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(fs::exists(other / "moonfeast-makeover/moonfeast.settings"));
+}
