@@ -78,7 +78,7 @@ def long_back(bottom=430, width=104, wave=0.0):
     for k, y in enumerate(range(60, bottom + 1, 40)):
         x = CX + width * min(1.0, 0.55 + (y - 40) / 160.0) + (wave * (8 if k % 2 else -8))
         right.append((x, y))
-    right = [(CX + 36, 16), (CX + 64, 30)] + right
+    right = [(CX + 34, 20), (CX + 56, 38)] + right
     bottom_pts = [(CX + width * 0.6, bottom + 14), (CX, bottom - 10), (CX - width * 0.6, bottom + 14)]
     return right + bottom_pts + mirror(right)
 
@@ -221,13 +221,20 @@ def hair6(ctx, pose="stand"):  # high ponytail swinging to one side, copper
         ctx.new_path(); ctx.arc(452, 30, 6 + k * 2, 0.6 + k, 2.2 + k); stroke(ctx, P.rgba("#FFFFFF", 0.6), 1.2)
 
 
-def braid(ctx, col, x0, y0, x1, y1, n=7, w=16):
+def braid(ctx, col, x0, y0, x1, y1, n=15, w=27):
+    """A braid: leaf-shaped sections slanting left and right in turn, overlapping."""
+    base, shade, shine = col
     for i in range(n):
         t = i / (n - 1)
         x, y = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
-        ww = w * (1 - 0.35 * t)
-        off = ww * 0.18 * (1 if i % 2 else -1)
-        hair_shape(ctx, lambda c, x=x, y=y, ww=ww, off=off: ellipse(c, x + off, y, ww * 0.62, ww * 0.75, 0.5 * (1 if i % 2 else -1)), col, 1.6)
+        ww = w * (1 - 0.3 * t)
+        d = 1 if i % 2 else -1
+        b = lambda c, x=x, y=y, ww=ww, d=d: ellipse(c, x + d * ww * 0.16, y, ww * 0.46, ww * 0.4, d * 0.6)
+        hair_shape(ctx, b, col, 1.5, y0=y - 10, y1=y + 10)
+        ctx.new_path(); ctx.move_to(x + d * ww * 0.05, y - ww * 0.12); ctx.line_to(x + d * ww * 0.4, y + ww * 0.1)
+        stroke(ctx, P.rgba(shine, 0.7), 1.3)
+    tip = [(x1 - 6, y1 + 6), (x1 + 6, y1 + 6), (x1 + 4, y1 + 22), (x1, y1 + 30), (x1 - 4, y1 + 22)]
+    hair_shape(ctx, lambda c: smooth(c, tip, t=0.8), col, 1.5)
 
 
 def hair7(ctx, pose="stand"):  # two braids over the shoulders, blonde
@@ -235,8 +242,8 @@ def hair7(ctx, pose="stand"):  # two braids over the shoulders, blonde
     back(ctx, col, [(CX, 14), (452, 32), (474, 96), (470, 180), (CX, 196), (322, 180), (318, 96), (340, 32)], pose)
     cap(ctx, col, "middle")
     for s in (-1, 1):
-        braid(ctx, col, CX + s * 66, 120, CX + s * 60, 326, n=9)
-        bow_at(ctx, CX + s * 60, 340, 11, P.SKY)
+        braid(ctx, col, CX + s * 66, 118, CX + s * 60, 318)
+        bow_at(ctx, CX + s * 60, 326, 11, P.SKY)
 
 
 def hair8(ctx, pose="stand"):  # long flowing chestnut waves with a big pink bow
@@ -257,9 +264,15 @@ def hair9(ctx, pose="stand"):  # two space buns on top, cocoa
         ctx.new_path(); ctx.arc(bx, 16, 16, 3.5, 5.8); stroke(ctx, P.rgba(col[2], 0.8), 3)
         ctx.new_path(); ctx.arc(bx, 18, 10, 0.4, 3.2); stroke(ctx, P.rgba(col[1], 0.6), 1.6)
     cap(ctx, col, "blunt")
-    for s in (-1, 1):
-        ctx.new_path(); ellipse(ctx, CX + s * 46, 36, 14, 4, -0.25 * s)
-        fill_stroke(ctx, P.PINK, P.PINK_DEEP, 1.4)
+    for s in (-1, 1):       # scrunchies round the base of each bun
+        ctx.new_path(); ctx.arc(CX + s * 46, 16, 25, 0.2 * math.pi, 0.8 * math.pi)
+        stroke(ctx, P.PINK_DEEP, 9)
+        ctx.new_path(); ctx.arc(CX + s * 46, 16, 25, 0.2 * math.pi, 0.8 * math.pi)
+        stroke(ctx, P.PINK, 6)
+        for k in range(4):
+            a = math.pi * (0.28 + 0.15 * k)
+            ctx.new_path(); ctx.arc(CX + s * 46 + math.cos(a) * 25, 16 + math.sin(a) * 25, 2, 0, 6.3)
+            src(ctx, (1, 1, 1, 0.6)); ctx.fill()
         pts = [(CX + s * 64, 84), (CX + s * 70, 120), (CX + s * 64, 150), (CX + s * 68, 164)]
         ctx.new_path(); smooth(ctx, pts, closed=False); stroke(ctx, line_of(col[1], 0.4), 6.5)
         ctx.new_path(); smooth(ctx, pts, closed=False); stroke(ctx, col[0], 4)
