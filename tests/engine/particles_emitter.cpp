@@ -97,6 +97,17 @@ TEST_F(EmitterTest, MadeFromAFileWithItsTextureByName) {
     EXPECT_TRUE(platform.log().lines.empty());
 }
 
+TEST_F(EmitterTest, AFolderInFrontOfTheImageNameIsLookedPast) {
+    ParticleEmitter* e = ParticleEmitter::create("pathed.plist");  // "images/dot.png"
+    ASSERT_NE(e, nullptr);
+    e->advance(0.1f);
+    eng::DrawList list;
+    e->draw(list, {}, 1);
+    ASSERT_FALSE(list.quads().empty());
+    EXPECT_EQ(list.quads()[0].texture->width(), 16);
+    EXPECT_TRUE(platform.log().lines.empty());
+}
+
 TEST_F(EmitterTest, EmbeddedPictureIsUsedWhenTheNamedOneIsMissing) {
     ParticleEmitter* e = ParticleEmitter::create("embedded.plist");
     ASSERT_NE(e, nullptr);
