@@ -178,8 +178,9 @@ def character_sheet(res):
             ctx.new_path(); ctx.move_to(x, 76); ctx.line_to(x + 2, 68); stroke(ctx, P.BROW, 1.4)
     s = render_layer(396, 1024 - 100, 200, 190, spa, 2.0)
     sheet.alpha_composite(s, (880, 330))
-    d.text((880, 720), "spa close-up: face fills the screen, hair in a band,", fill=(91, 58, 78, 255), font=font(18))
-    d.text((880, 744), "mud spots, pimples, dark circles, stray brow hairs", fill=(91, 58, 78, 255), font=font(18))
+    for k, t in enumerate(("spa close-up: the face fills the screen,", "hair in a band; mud spots, pimples,",
+                           "dark circles, stray brow hairs")):
+        d.text((880, 720 + 24 * k), t, fill=(91, 58, 78, 255), font=font(18))
     # makeup portrait: head and shoulders
     def portrait(ctx):
         F.draw_body(ctx); F.draw_face_layers(ctx); D.draw_dress(ctx, 4); J.draw_necklace(ctx, 8)
