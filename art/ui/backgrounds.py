@@ -370,14 +370,23 @@ def beach():
     s.add('<path d="M 0 820 Q 200 790 384 815 T 768 805 L 768 1024 L 0 1024 Z" fill="%s"/>'
           % s.lin([(0, "#ffe7b8"), (1, "#f5c98e")]))
     s.add('<path d="M 0 820 Q 200 790 384 815 T 768 805" fill="none" stroke="#ffffff" stroke-width="10" opacity="0.8"/>')
-    # palm tree at the left
-    s.add('<path d="M 70 960 Q 90 760 150 600" fill="none" stroke="#8a5a3c" stroke-width="26" stroke-linecap="round"/>')
-    s.add('<path d="M 70 960 Q 90 760 150 600" fill="none" stroke="%s" stroke-width="3" stroke-dasharray="3 22"/>' % ink)
-    for a in (-150, -110, -60, -20, 20):
+    # palm tree at the left: an outlined trunk with rings, and five pointed fronds
+    trunk = "M 70 960 Q 90 760 150 600"
+    s.add('<path d="%s" fill="none" stroke="%s" stroke-width="32" stroke-linecap="round"/>' % (trunk, ink))
+    s.add('<path d="%s" fill="none" stroke="#a8735a" stroke-width="24" stroke-linecap="round"/>' % trunk)
+    s.add('<path d="%s" fill="none" stroke="#7a4f3a" stroke-width="24" stroke-dasharray="4 26"/>' % trunk)
+    for a in (-165, -125, -80, -35, 5):
         r = math.radians(a)
-        ex, ey = 150 + 150 * math.cos(r), 600 + 110 * math.sin(r) + 40
-        s.add('<path d="M 150 600 Q %.1f %.1f %.1f %.1f" fill="none" stroke="%s" stroke-width="22" stroke-linecap="round"/>'
-              % ((150 + ex) / 2, min(600, ey) - 50, ex, ey, "#3f9f5a"))
+        tx, ty = 150 + 165 * math.cos(r), 600 + 120 * math.sin(r) + 70
+        mx, my = (150 + tx) / 2, min(600.0, ty) - 45
+        nx, ny = (ty - 600) * 0.3, -(tx - 150) * 0.3
+        s.add('<path d="M 150 600 Q %.1f %.1f %.1f %.1f Q %.1f %.1f 150 600 Z" fill="%s" stroke="%s" '
+              'stroke-width="3.5" stroke-linejoin="round"/>'
+              % (mx + nx, my + ny, tx, ty, mx - nx, my - ny, "#4fb36a", ink))
+        s.add('<path d="M 150 600 Q %.1f %.1f %.1f %.1f" fill="none" stroke="#9fe0a8" stroke-width="3"/>'
+              % (mx, my, tx, ty))
+    for dx in (-10, 10):
+        s.add('<circle cx="%d" cy="612" r="13" fill="#8a5a3c" stroke="%s" stroke-width="3"/>' % (150 + dx, ink))
     # shells and a starfish
     icons.star(s, 640, 950, 30, fill=P["coral"], sw=3, inner=0.45)
     for x, y in ((520, 990), (250, 975)):
