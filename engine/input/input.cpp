@@ -56,6 +56,15 @@ void InputDispatcher::addKeyListener(KeyListener* l, Node* node) {
 
 void InputDispatcher::removeKeyListener(KeyListener* l) { keys_.erase(std::remove(keys_.begin(), keys_.end(), l), keys_.end()); }
 
+void InputDispatcher::removeListenersOf(const Node* node) {
+    std::vector<TouchListener*> gone;
+    for (TouchListener* l : touch_)
+        if (l->node == node) gone.push_back(l);
+    for (TouchListener* l : gone) removeTouchListener(l);
+    keys_.erase(std::remove_if(keys_.begin(), keys_.end(), [node](const KeyListener* k) { return k->node == node; }),
+                keys_.end());
+}
+
 void InputDispatcher::touchBegan(int id, Vec2 p) {
     if (enabled_) queue_.push_back(Event{Event::Began, id, p, KeyCode::Unknown});
 }

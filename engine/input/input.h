@@ -55,6 +55,8 @@ public:
     void removeTouchListener(TouchListener* l);
     void addKeyListener(KeyListener* l, Node* node);
     void removeKeyListener(KeyListener* l);
+    // Forgets every listener attached to `node` (a node that is being destroyed).
+    void removeListenersOf(const Node* node);
 
     // Queue raw events (backends call these from their event pumps, in design units).
     void touchBegan(int id, Vec2 p);

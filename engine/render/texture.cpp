@@ -111,7 +111,6 @@ void TextureCache::insert(const std::string& file, Texture* t) {
     lru_.push_back(file);
     byName_[file] = Entry{t, std::prev(lru_.end())};
     held_ += t->bytes();
-    if (held_ > budget_) trim();
 }
 
 Texture* TextureCache::finishOne(const std::string& file, const std::string* bytes, Image* decoded, bool decodedOk) {

@@ -1,7 +1,8 @@
 // Textures and the texture cache.
 //
 // The cache loads an image once by file name. Textures that no node uses are released,
-// least recently used first, once the cache passes its memory budget.
+// least recently used first, once the cache passes its memory budget (checked at the end of
+// every frame).
 #pragma once
 #include <list>
 #include <map>
@@ -58,7 +59,8 @@ public:
     size_t budget() const { return budget_; }
     size_t bytesHeld() const;
     size_t textureCount() const { return byName_.size(); }
-    // Releases unused textures, least recently used first, until under budget.
+    // Releases unused textures, least recently used first, until under budget. The stage calls
+    // it at the end of every frame, when nothing holds a texture it got but has not kept yet.
     void trim();
     void clear();
 

@@ -7,6 +7,8 @@
 #include "engine/actions/action.h"
 #include "engine/actions/scheduler.h"
 #include "engine/core/check.h"
+#include "engine/core/context.h"
+#include "engine/input/input.h"
 #include "engine/core/log.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/stage.h"
@@ -31,6 +33,8 @@ Node::~Node() {
         s->scheduler().cancelAll(this);
         s->actions().removeAll(this);
     }
+    // A listener left registered for a node that is gone would be asked about the next touch.
+    if (hasContext() && context().input) context().input->removeListenersOf(this);
     for (Node* c : children_) {
         c->parent_ = nullptr;
         c->release();

@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_target.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 
 namespace eng {
@@ -114,7 +115,10 @@ void Stage::step(float dt, const std::function<void(DrawList&)>& draw) {
     }
     ReleasePool::drain();
     retired_.reset();
-    if (hasContext() && context().pictures) context().pictures->poll();
+    if (hasContext()) {
+        if (TextureCache* t = context().textures; t && t->bytesHeld() > t->budget()) t->trim();
+        if (context().pictures) context().pictures->poll();
+    }
 }
 
 void Stage::drawRunning(DrawList& out) {

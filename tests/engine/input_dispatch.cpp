@@ -86,7 +86,16 @@ TEST(InputDispatch, TopmostFirstAndAParentAfterTheChildrenDrawnAboveIt) {
     EXPECT_EQ(heard, (std::vector<std::string>{"low.began", "screen.began"}));
     w.input.removeTouchListener(&lost.listener);
     loose->release();
-    for (Ear* e : {&s, &l, &h, &k}) w.input.removeTouchListener(&e->listener);
+
+    // A node destroyed with its listener still registered takes the registration with it.
+    size_t before = w.input.listenerCount();
+    high->setVisible(true);
+    high->removeFromParent();
+    EXPECT_EQ(w.input.listenerCount(), before - 2);
+    heard.clear();
+    tap(w, 10, 10);
+    EXPECT_EQ(heard, (std::vector<std::string>{"low.began", "screen.began"}));
+    for (Ear* e : {&s, &l}) w.input.removeTouchListener(&e->listener);
 }
 
 TEST(InputDispatch, WhileOffNothingGetsThroughAndAHeldTouchNeverEnds) {

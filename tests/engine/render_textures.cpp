@@ -56,7 +56,9 @@ TEST(RenderTextures, UnusedTexturesGoLeastRecentlyUsedFirstOnceOverBudget) {
     for (int i = 1; i < 4; ++i) ASSERT_TRUE(w.textures.get("t" + std::to_string(i) + ".png"));
     w.textures.get("t1.png");  // t1 is now more recent than t2 and t3
     EXPECT_EQ(w.textures.textureCount(), 4u);
-    ASSERT_TRUE(w.textures.get("t4.png"));  // over budget: t2, the oldest unused, goes
+    ASSERT_TRUE(w.textures.get("t4.png"));
+    EXPECT_EQ(w.textures.textureCount(), 5u);  // over budget only until the frame ends...
+    w.frame();                                 // ...then t2, the oldest unused, goes
     EXPECT_EQ(w.textures.textureCount(), 4u);
     EXPECT_EQ(w.textures.bytesHeld(), 4u * 1024);
     int decodes = w.device.decodes;
@@ -65,6 +67,7 @@ TEST(RenderTextures, UnusedTexturesGoLeastRecentlyUsedFirstOnceOverBudget) {
     EXPECT_EQ(w.device.decodes, decodes);
     w.textures.get("t2.png");  // was released: decoded again
     EXPECT_EQ(w.device.decodes, decodes + 1);
+    w.frame();
     EXPECT_LE(w.textures.bytesHeld(), 4u * 1024);
     EXPECT_EQ(w.device.uploads - w.device.destroys, int(w.textures.textureCount()));
 
