@@ -1,6 +1,8 @@
 // The activity selection: build, paging, tiles, bursts, switches, home and back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/particles/emitter.h"
 #include "engine/scene/stage.h"
 #include "game/app/globals.h"
@@ -227,5 +229,28 @@ TEST(LevelScreen, HomeAndBackLeadToTheMainMenuAndTheNextVisitStartsOnTheSpaPage)
     game.back();
     game.frames(1);
     EXPECT_EQ(game.log_count("You pressed back button"), 1);
+    EXPECT_NE(game.screen<HelloWorld>(), nullptr);
+}
+
+TEST(LevelScreen, WithNoPackagedFilesItStillPlaysAndGoesHome) {
+    namespace fs = std::filesystem;
+    fs::path empty = fs::path(MF_BINARY_DIR) / "empty_resources_level";
+    fs::create_directories(empty);
+    eng::headless::Options o = GameDriver::test_options();
+    o.resources = empty.string();
+    GameDriver game(o);
+    game.context().stage->replaceScene(level_screen::createScene());
+    game.frames(1);
+    level_screen* s = game.screen<level_screen>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->spa_tile, nullptr);
+    for (eng::Vec2 p : {eng::Vec2(700, 220), eng::Vec2(384, 600), eng::Vec2(60, 940), eng::Vec2(700, 958)}) {
+        game.tap(p.x, p.y);
+        game.wait(0.2f);
+    }
+    game.wait(1.2f);
+    EXPECT_EQ(game.screen<level_screen>(), s);
+    game.back();
+    game.frames(1);
     EXPECT_NE(game.screen<HelloWorld>(), nullptr);
 }
