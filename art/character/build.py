@@ -168,6 +168,39 @@ def build_menu():
     export_layer(RES, "Character-2.png", x, y, w, h, draw=menu_frame(True))
 
 
+# Side-panel slots: the closest two shown items of each category (design units apart) and
+# the scales the cards are shown at, on the dress-up screen and, for three of them, on makeup.
+SLOT_GAP = {"hair": [(90, 0.6), (115, 0.6)], "dress": [(120, 0.6)], "earring": [(100, 0.6), (115, 1.0)],
+            "necklace": [(100, 0.6), (105, 0.5)], "bracelet": [(110, 0.6)], "shoe": [(105, 0.6)]}
+SLOT_X, SCREEN_W, CARD_MARGIN = 715, 768, 5
+
+
+def verify():
+    """Checks what the screens rely on; returns a list of problems (empty when all is well)."""
+    problems = []
+    for name in L.outputs():
+        if not os.path.exists(os.path.join(RES, name)):
+            problems.append("missing %s" % name)
+    if problems:
+        return problems
+    for cat in CATEGORIES:
+        sizes = {Image.open(os.path.join(RES, L.WORN[cat] % i)).size for i in range(1, 11)}
+        if len(sizes) != 1:
+            problems.append("%s: worn images differ in size %s" % (cat, sorted(sizes)))
+        for i in range(1, 11):
+            img = Image.open(os.path.join(RES, L.WORN[cat] % i)).convert("RGBA")
+            if edge_alpha(img) > 8:
+                problems.append("%s: cut off at its image edge" % (L.WORN[cat] % i))
+            p = Image.open(os.path.join(RES, L.PANEL_FILE[cat] % i))
+            for gap, sc in SLOT_GAP[cat]:
+                if (p.height - 2 * CARD_MARGIN) * sc > gap:
+                    problems.append("%s: %.0f units tall at %.1f, slots are %d apart"
+                                    % (L.PANEL_FILE[cat] % i, (p.height - 2 * CARD_MARGIN) * sc, sc, gap))
+                if SLOT_X + (p.width - 2 * CARD_MARGIN) * sc / 2 > SCREEN_W:
+                    problems.append("%s: runs off the right edge at %.1f" % (L.PANEL_FILE[cat] % i, sc))
+    return problems
+
+
 def main():
     os.makedirs(RES, exist_ok=True)
     os.makedirs(SHEETS, exist_ok=True)
@@ -178,7 +211,12 @@ def main():
     build_menu()
     import sheets
     sheets.build_all(RES, SHEETS)
-    print("art/character: done")
+    problems = verify()
+    for p in problems:
+        print("art/character: %s" % p)
+    if problems:
+        sys.exit(1)
+    print("art/character: done, %d files" % len(L.outputs()))
 
 
 if __name__ == "__main__":
