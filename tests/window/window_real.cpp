@@ -167,6 +167,13 @@ protected:
         return within(seconds, [&] { return readText(path).find(line) != std::string::npos; });
     }
 
+    int backKeys() {
+        std::string log = readText((dir_ / "window.log").string());
+        int n = 0;
+        for (size_t at = log.find("sample: back key"); at != std::string::npos; at = log.find("sample: back key", at + 1)) ++n;
+        return n;
+    }
+
     // The window manager's close request, as a title bar's close button sends it.
     static void askToClose(const std::string& display, unsigned long wid) {
         Display* d = XOpenDisplay(display.c_str());
@@ -222,9 +229,33 @@ TEST_F(WindowTest, OpensDrawsTakesAClickAndEscapeAndClosesWithStatusZero) {
     ASSERT_TRUE(within(5, [&] { return grab(wid, img) && near(atDesign(img, 40, 620), 250, 214, 160); }))
         << "the sky did not change colour after the click";
 
+    // Escape, Backspace and the Android back key (XF86Back under X) are all the back key.
     run(std::string(MF_XDOTOOL) + " windowfocus --sync " + wid + " key Escape");
     EXPECT_TRUE(logSays("sample: back key"));
+    run(std::string(MF_XDOTOOL) + " key BackSpace");
+    run(std::string(MF_XDOTOOL) + " key XF86Back");
+    EXPECT_TRUE(within(10, [&] { return backKeys() == 3; })) << backKeys() << " back keys arrived";
 
+    askToClose(display_.name(), std::stoul(wid));
+    EXPECT_EQ(waitFor(game, 15), 0) << readText((dir_ / "window.out").string());
+}
+
+TEST_F(WindowTest, AfterAResizeThePictureStillFillsTheWindowAndClicksStillLand) {
+    pid_t game = startGame("wait 600\n");
+    std::string wid = findWindow("moonfeast_sample");
+    ASSERT_FALSE(wid.empty()) << readText((dir_ / "window.out").string());
+    run(std::string(MF_XDOTOOL) + " windowsize --sync " + wid + " 400 400");
+    eng::Image img;
+    // Stretched, not letterboxed or cropped: the ground reaches the bottom corners, the sky the
+    // top ones (the first frames after the resize may still show the old picture).
+    ASSERT_TRUE(within(10, [&] { return grab(wid, img) && img.width == 400 && img.height == 400 &&
+                                        near(img.pixel(2, 397), 120, 200, 140); }))
+        << "the picture was not drawn over the new size";
+    EXPECT_TRUE(near(img.pixel(397, 397), 120, 200, 140, 40)) << "bottom-right corner";
+    EXPECT_TRUE(near(img.pixel(2, 2), 214, 190, 240)) << "top-left corner";
+    // The button's centre, design (384, 300), is now at window (200, 283).
+    run(std::string(MF_XDOTOOL) + " mousemove --window " + wid + " 200 283 click 1");
+    EXPECT_TRUE(logSays("sample: button fired"));
     askToClose(display_.name(), std::stoul(wid));
     EXPECT_EQ(waitFor(game, 15), 0) << readText((dir_ / "window.out").string());
 }

@@ -266,7 +266,13 @@ void WindowPlatform::Impl::handle(const SDL_Event& e) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: quit = true; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: syncWindowSize(); break;
+            syncWindowSize();
+            {
+                int ow = 0, oh = 0;
+                SDL_GetRendererOutputSize(sdlRenderer, &ow, &oh);
+                eng::log("window: resized to %dx%d (%dx%d pixels)", e.window.data1, e.window.data2, ow, oh);
+            }
+            break;
         case SDL_WINDOWEVENT_MINIMIZED: toBackground(); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: toForeground(); break;
