@@ -98,6 +98,7 @@ protected:
         installed = true;
     }
     void TearDown() override {
+        eng::ReleasePool::drain();
         textures.clear();
         cache.reset();
         device.reset();
@@ -121,8 +122,7 @@ protected:
         img.rgba = rgba;
         eng::Texture* t = eng::Texture::create(img, "test");
         EXPECT_NE(t, nullptr);
-        textures.emplace_back(t);
-        t->release();
+        textures.emplace_back(t);  // held here; the release pool drops the factory's reference
         return t;
     }
     eng::Texture* solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
