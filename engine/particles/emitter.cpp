@@ -192,11 +192,14 @@ void ParticleEmitter::advance(float dt) {
             continue;
         }
         if (desc_.mode == ParticleDescription::Gravity) {
-            Vec2 off = p.pos - p.start;
-            float len = std::sqrt(off.x * off.x + off.y * off.y);
-            Vec2 radial = len > 0 ? off * (1.0f / len) : Vec2();
-            Vec2 tangential(-radial.y, radial.x);
-            Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + desc_.gravity;
+            Vec2 accel = desc_.gravity;
+            if (p.radialAccel != 0 || p.tangentialAccel != 0) {
+                Vec2 off = p.pos - p.start;
+                float len = std::sqrt(off.x * off.x + off.y * off.y);
+                Vec2 radial = len > 0 ? off * (1.0f / len) : Vec2();
+                Vec2 tangential(-radial.y, radial.x);
+                accel = accel + radial * p.radialAccel + tangential * p.tangentialAccel;
+            }
             p.dir = p.dir + accel * dt;
             p.pos = p.pos + p.dir * dt;
         } else {
@@ -258,8 +261,12 @@ void ParticleEmitter::draw(DrawList& out, const Affine& world, float opacity) {
         if (a <= 0 || p.size <= 0) continue;
         float h = p.size * 0.5f;
         // Clockwise turn in a Y-up space.
-        float rad = p.rotation * kDegToRad;
-        float cs = std::cos(rad), sn = std::sin(rad);
+        float cs = 1, sn = 0;
+        if (p.rotation != 0) {
+            float rad = p.rotation * kDegToRad;
+            cs = std::cos(rad);
+            sn = std::sin(rad);
+        }
         const Vec2 local[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
         for (int k = 0; k < 4; ++k) {
             Vec2 r(local[k].x * cs + local[k].y * sn, -local[k].x * sn + local[k].y * cs);
