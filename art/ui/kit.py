@@ -192,7 +192,9 @@ def save_sheet(img, name):
     """Writes art/sheets/<name> (contact sheets and composed screens)."""
     os.makedirs(SHEETS, exist_ok=True)
     path = os.path.join(SHEETS, name)
-    img.convert("RGB").save(path, format="PNG", optimize=True, pnginfo=None)
+    # sheets are for looking only: a 256-colour palette keeps them small in the repository
+    img = img.convert("RGB").quantize(colors=256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
+    img.save(path, format="PNG", optimize=True, pnginfo=None)
     return path
 
 
