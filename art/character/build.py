@@ -152,7 +152,7 @@ def menu_frame(blink):
         ctx.translate(236, 244); ctx.scale(0.565, 0.565); ctx.translate(-396, -20)
         pose = "wave"
         F.draw_body(ctx, pose)
-        F.draw_face_layers(ctx, blink=blink)
+        F.draw_face_layers(ctx, blink=blink, smile=True)
         S.draw_shoes(ctx, start["shoe"])
         D.draw_dress(ctx, start["dress"])
         J.draw_necklace(ctx, start["necklace"])

@@ -282,10 +282,13 @@ def draw_closed_eyes(ctx):
         stroke(ctx, P.LASH, 2.4)
 
 
-def draw_face_layers(ctx, blink=False):
-    """All face layers in the game's order (shadow, whites, lashes, blusher, eye balls, lips)."""
+def draw_face_layers(ctx, blink=False, smile=False):
+    """All face layers in the game's order (shadow, whites, lashes, blusher, eye balls, lips).
+
+    blink: closed eyes instead of open ones; smile: a wide open smile instead of the lips."""
+    mouth = draw_open_smile if smile else draw_lips
     if blink:
-        draw_blusher(ctx); draw_closed_eyes(ctx); draw_lips(ctx)
+        draw_eye_shadow(ctx); draw_blusher(ctx); draw_closed_eyes(ctx); mouth(ctx)
         return
     draw_eye_shadow(ctx)
     draw_eye_whites(ctx)
@@ -293,4 +296,22 @@ def draw_face_layers(ctx, blink=False):
     draw_blusher(ctx)
     draw_left_eye_ball(ctx)
     draw_right_eye_ball(ctx)
-    draw_lips(ctx)
+    mouth(ctx)
+
+
+def draw_open_smile(ctx):
+    """A wide happy smile for the main menu (same place as the lips)."""
+    cx, cy = 396.978241, 1024 - 879.396606
+    ctx.new_path()
+    ctx.move_to(cx - 11, cy - 3)
+    ctx.curve_to(cx - 4, cy - 1, cx + 4, cy - 1, cx + 11, cy - 3)
+    ctx.curve_to(cx + 9, cy + 9, cx - 9, cy + 9, cx - 11, cy - 3)
+    ctx.close_path()
+    fill_stroke(ctx, "#B8405C", line_of(P.LIPS, 0.55), 1.4)
+    ctx.save(); ctx.new_path()
+    ctx.move_to(cx - 11, cy - 3); ctx.curve_to(cx + 9, cy + 9, cx - 9, cy + 9, cx + 11, cy - 3); ctx.close_path()
+    ctx.new_path(); ellipse(ctx, cx, cy + 5, 6, 3.2); src(ctx, P.LIPS_LIGHT); ctx.fill()
+    ctx.restore()
+    ctx.new_path(); ctx.move_to(cx - 9, cy - 2); ctx.curve_to(cx - 3, cy, cx + 3, cy, cx + 9, cy - 2)
+    ctx.line_to(cx + 8, cy + 1); ctx.curve_to(cx + 3, cy + 2.5, cx - 3, cy + 2.5, cx - 8, cy + 1); ctx.close_path()
+    src(ctx, "#FFFFFF"); ctx.fill()
