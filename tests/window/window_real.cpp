@@ -22,9 +22,19 @@
 #include <thread>
 #include <vector>
 
+#include <SDL.h>
+#include <sys/resource.h>
+
 #include "engine/backends/sdl/render_device.h"
+#include "engine/backends/sdl/window_platform.h"
+#include "engine/core/app.h"
+#include "engine/core/context.h"
 #include "engine/core/files.h"
+#include "engine/input/script.h"
 #include "engine/render/image.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/stage.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -285,4 +295,103 @@ TEST_F(WindowTest, HeadlessPictureOfTheSameFrameMatchesTheWindow) {
     double mean = total / double(n * 4);
     EXPECT_LT(mean, 3.0) << "mean channel difference";
     EXPECT_LT(double(far) / double(n), 0.02) << far << " pixels differ by more than 48";
+}
+
+namespace {
+
+// An app that stops and starts the loop as the game's does, and counts the calls.
+struct LifecycleApp : eng::App {
+    int back = 0, fore = 0, fired = 0;
+    bool onLaunched() override {
+        eng::Stage& s = *eng::context().stage;
+        eng::Scene* scene = eng::Scene::create();
+        eng::Layer* layer = eng::Layer::create();
+        scene->addChild(layer);
+        layer->scheduleOnce("one second", 1.0f, [this](float) { ++fired; });
+        s.runWithScene(scene);
+        return true;
+    }
+    void onBackground() override { ++back; eng::context().stage->stopLoop(); }
+    void onForeground() override { ++fore; eng::context().stage->startLoop(); }
+};
+
+void pushWindowEvent(Uint8 which) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = which;
+    SDL_PushEvent(&e);
+}
+
+void pushEvent(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+}
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+}  // namespace
+
+// SDL cannot minimise a window without a window manager, so the platform's own events stand in.
+TEST_F(WindowTest, MinimisedOrSentToTheBackgroundTheLoopAndItsTimersStandStill) {
+    eng::sdl::WindowOptions o;
+    o.realAudio = false;
+    eng::sdl::WindowPlatform w(o, eng::sdl::WindowServices{});
+    LifecycleApp app;
+    ASSERT_TRUE(w.launch(app));
+    eng::Stage& stage = *w.context().stage;
+    auto play = [&](const char* script) {
+        eng::ScriptParse p = eng::parseScript(script);
+        ASSERT_TRUE(p.ok()) << p.error;
+        EXPECT_EQ(w.run(&p.commands), 0);
+    };
+    play("wait 0.5\n");
+    long long before = stage.frameCount();
+    EXPECT_GE(before, 29);
+
+    struct { Uint32 away, back; const char* what; } ways[] = {
+        {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, "minimise and restore"},
+        {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERFOREGROUND, "background and foreground"},
+    };
+    int n = 0;
+    for (auto way : ways) {
+        SCOPED_TRACE(way.what);
+        ++n;
+        if (way.away == SDL_WINDOWEVENT_MINIMIZED) pushWindowEvent(Uint8(way.away)); else pushEvent(way.away);
+        play("wait 0.75\n");
+        EXPECT_EQ(app.back, n);
+        EXPECT_EQ(stage.frameCount(), before) << "frames ran while away";
+        EXPECT_EQ(app.fired, 0);
+        if (way.back == SDL_WINDOWEVENT_RESTORED) pushWindowEvent(Uint8(way.back)); else pushEvent(way.back);
+        play("wait 0.1\n");
+        EXPECT_EQ(app.fore, n);
+        EXPECT_GT(stage.frameCount(), before);
+        before = stage.frameCount();
+    }
+    EXPECT_EQ(app.fired, 0) << "time spent away reached the timer";
+    play("wait 0.5\n");
+    EXPECT_EQ(app.fired, 1);
+}
+
+// A paced loop sleeps between frames: it uses well under the whole of one core even while it
+// draws every frame (a busy loop would use all of it).
+TEST_F(WindowTest, TheLoopSleepsBetweenFrames) {
+    eng::sdl::WindowOptions o;
+    o.realAudio = false;
+    eng::sdl::WindowPlatform w(o, eng::sdl::WindowServices{});
+    LifecycleApp app;
+    ASSERT_TRUE(w.launch(app));
+    eng::ScriptParse settle = eng::parseScript("wait 0.25\n"), p = eng::parseScript("wait 1.5\n");
+    w.run(&settle.commands);
+    double cpu = cpuSeconds();
+    auto start = Clock::now();
+    w.run(&p.commands);
+    double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    cpu = cpuSeconds() - cpu;
+    EXPECT_GT(wall, 1.2) << "the loop ran faster than real time";
+    EXPECT_LT(cpu / wall, 0.7) << cpu << " s of CPU in " << wall << " s";
 }

@@ -507,7 +507,6 @@ int WindowPlatform::run(const std::vector<ScriptCommand>* script, const std::str
         } else if (now - deadline > std::chrono::milliseconds(250)) {
             deadline = now;  // after a long stall, do not rush to catch up
         }
-        if (m.backgrounded && !m.stage->isLooping()) SDL_WaitEventTimeout(nullptr, 100);
     }
     return status;
 }
