@@ -5,7 +5,12 @@ from PIL import Image, ImageDraw, ImageFont
 
 import layers as L
 from compose import compose, soft_background, paste
-from draw import save_png
+from draw import save_png as _save_png
+
+
+def save_png(img, path):
+    """Sheets are for looking at: a 256-colour palette keeps them small in the repository."""
+    _save_png(img.convert("RGB").quantize(256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.FLOYDSTEINBERG), path)
 
 FONT = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"
 
