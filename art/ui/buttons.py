@@ -53,7 +53,7 @@ def build_all():
 
     # video advert: a film screen with a play triangle on a coral button
     put("video_ads_button.png", build_round(
-        "video_ads_button.png", 128, "coral",
+        "video_ads_button.png", 120, "coral",
         lambda s, cx, cy, f: icons.video_screen(s, cx, cy + 1, f * 0.74)))
 
     # the main play button: a wide pill with a big play triangle and twinkles; narrow enough
@@ -69,7 +69,7 @@ def build_all():
 
     # settings panels: five round buttons of one family, about 100 px so that they stay apart
     put("Setting-Button.png", build_round(
-        "Setting-Button.png", 104, "lilac", lambda s, cx, cy, f: icons.gear(s, cx, cy, f * 0.36)))
+        "Setting-Button.png", 100, "lilac", lambda s, cx, cy, f: icons.gear(s, cx, cy, f * 0.36)))
     put("Menu-Button.png", build_round(
         "Menu-Button.png", 104, "mint", lambda s, cx, cy, f: icons.grid(s, cx, cy, f * 0.34)))
     put("Rate-Us.png", build_round(

@@ -70,6 +70,10 @@ def run():
         need(r - l <= 110 and t - b <= 110, "%s is larger than the 120 spacing allows" % n)
         need(tr + (r - l) / 2 < 120 and tt + (t - b) / 2 < 120, "%s touches the toggle when folded out" % n)
     need(visible_box("Setting-Button.png", 60, 960, 1.2, 1.2)[3] <= 1024, "the toggle leaves the top edge")
+    # the makeup screen's video button sits just under the activity panel's toggle: shadows may touch
+    need(visible_box("video_ads_button.png", 60.430603, 850.25061)[3] -
+         visible_box("Setting-Button.png", 60, 960, 1.2, 1.2)[1] <= 4,
+         "the makeup video button runs into the settings toggle")
 
     # activity selection: tiles hang from y 900 at 0.8 and end above the arrows
     for k in range(1, 5):
