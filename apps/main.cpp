@@ -211,7 +211,7 @@ int runWindow(const Flags& f, const eng::ScriptParse* script) {
     eng::sdl::WindowOptions o;
     o.width = f.width;
     o.height = f.height;
-    o.title = f.sample ? "moonfeast_sample" : "moonfeast_makeover";
+    o.title = f.sample ? "moonfeast_sample" : moonfeast_window_name;
     o.resources = f.resources;
     o.dataDir = f.dataDir;
     o.galleryDir = picturesDir() + "/Moonfeast Makeover";

@@ -138,16 +138,18 @@ protected:
         fs::create_directories(dir_ / "data");
     }
 
-    // Starts the sample scene in a 576 x 768 window with `script`.
-    pid_t startGame(const std::string& script, bool headless = false, const std::string& shots = "shots") {
+    // Starts the sample scene (or the game) in a 576 x 768 window with `script`.
+    pid_t startGame(const std::string& script, bool headless = false, const std::string& shots = "shots",
+                    bool sample = true) {
         std::string file = (dir_ / (headless ? "headless.script" : "window.script")).string();
         std::ofstream(file) << script;
-        std::vector<std::string> args = {MF_GAME_BINARY, "--sample", "--window", "576x768", "--seed", "7",
+        std::vector<std::string> args = {MF_GAME_BINARY, "--window", "576x768", "--seed", "7",
                                          "--data-dir", (dir_ / "data").string(), "--probe-url", "http://127.0.0.1:9/",
                                          "--log", (dir_ / (headless ? "headless.log" : "window.log")).string(),
                                          "--script", file, "--shots", (dir_ / shots).string(),
                                          "--resources", MF_RESOURCES_DIR};
         if (headless) args.push_back("--headless");
+        if (sample) args.push_back("--sample");
         return spawn(args, -1, (dir_ / (headless ? "headless.out" : "window.out")).string());
     }
 
@@ -295,6 +297,35 @@ TEST_F(WindowTest, HeadlessPictureOfTheSameFrameMatchesTheWindow) {
     double mean = total / double(n * 4);
     EXPECT_LT(mean, 3.0) << "mean channel difference";
     EXPECT_LT(double(far) / double(n), 0.02) << far << " pixels differ by more than 48";
+}
+
+// The photo view's camera keeps every picture in the user's pictures folder as well, named by
+// user-dirs.dirs; the saved picture stays in the data folder.
+TEST_F(WindowTest, TheCameraKeepsThePictureInThePicturesFolder) {
+    fs::path home = dir_ / "home";
+    fs::create_directories(home / ".config");
+    std::ofstream(home / ".config" / "user-dirs.dirs") << "# written by the test\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_PICTURES_DIR");
+    pid_t game = startGame(
+        "wait 2.0\ntap 384 200\nwait 1.5\n"                        // play
+        "tap 700 220\nwait 1.0\ntap 700 220\nwait 1.0\ntap 700 220\nwait 1.0\n"  // to the photo tile
+        "tap 384 600\nwait 2.5\n"                                   // the photo view
+        "tap 85 750\nwait 3.0\nquit\n",                             // the camera
+        false, "shots", false);
+    int status = waitFor(game, 90);
+    unsetenv("HOME");
+    EXPECT_EQ(status, 0) << readText((dir_ / "window.out").string());
+    fs::path gallery = home / "Bilder" / "Moonfeast Makeover";
+    std::vector<fs::path> kept;
+    if (fs::is_directory(gallery))
+        for (const auto& e : fs::directory_iterator(gallery)) kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 1u) << "pictures in " << gallery << "\n" << readText((dir_ / "window.log").string());
+    eng::Image img;
+    EXPECT_TRUE(decodePng(kept[0].string(), img));
+    EXPECT_GT(img.width, 0);
+    EXPECT_TRUE(fs::exists(dir_ / "data" / "Image_Save.png"));
 }
 
 namespace {
