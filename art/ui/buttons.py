@@ -69,7 +69,7 @@ def build_all():
 
     # settings panels: five round buttons of one family, about 100 px so that they stay apart
     put("Setting-Button.png", build_round(
-        "Setting-Button.png", 100, "lilac", lambda s, cx, cy, f: icons.gear(s, cx, cy, f * 0.36)))
+        "Setting-Button.png", 96, "lilac", lambda s, cx, cy, f: icons.gear(s, cx, cy, f * 0.36)))
     put("Menu-Button.png", build_round(
         "Menu-Button.png", 104, "mint", lambda s, cx, cy, f: icons.grid(s, cx, cy, f * 0.34)))
     put("Rate-Us.png", build_round(

@@ -70,6 +70,10 @@ def run():
         need(r - l <= 110 and t - b <= 110, "%s is larger than the 120 spacing allows" % n)
         need(tr + (r - l) / 2 < 120 and tt + (t - b) / 2 < 120, "%s touches the toggle when folded out" % n)
     need(visible_box("Setting-Button.png", 60, 960, 1.2, 1.2)[3] <= 1024, "the toggle leaves the top edge")
+    # touches test whole image boxes: the photo popup's menu button, centred at (100, 900),
+    # must take a tap on its centre, not the activity panel's toggle above it
+    th = Image.open(os.path.join(RES, "Setting-Button.png")).size[1]
+    need(960 - th * 1.2 / 2 > 900, "the settings toggle covers the centre of the popup's menu button")
     # the makeup screen's video button sits just under the activity panel's toggle: shadows may touch
     need(visible_box("video_ads_button.png", 60.430603, 850.25061)[3] -
          visible_box("Setting-Button.png", 60, 960, 1.2, 1.2)[1] <= 4,
