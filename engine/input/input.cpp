@@ -98,17 +98,16 @@ void InputDispatcher::dispatchBegan(Scene* scene, int id, Vec2 p) {
     if (touch_.empty()) return;
     collect(scene);
     Touch t{id, p, p};
-    // Handlers may add and remove listeners: ask only those still registered, by index.
+    // Handlers may add and remove listeners: removed ones are blanked in order_.
     for (size_t i = 0; i < order_.size(); ++i) {
         TouchListener* l = order_[i];
         if (!l || !l->enabled || !l->onBegan || !l->node || !l->node->isRunning()) continue;
+        bool swallows = l->swallows;
         bool claimed = l->onBegan(t);
         if (!enabled_) return;  // the handler switched input off: the touch is dropped
-        if (claimed && registered(l)) {
-            claims_.push_back(Claim{id, l, p});
-            return;
-        }
-        if (claimed) return;  // claimed by a listener that removed itself
+        if (!claimed) continue;
+        if (registered(l)) claims_.push_back(Claim{id, l, p});
+        if (swallows) return;
     }
 }
 
@@ -127,25 +126,35 @@ void InputDispatcher::deliver(Scene* scene, const std::function<bool()>& stopWhe
         if (e.kind == Event::Began) {
             dispatchBegan(scene, e.id, e.p);
         } else if (e.kind == Event::Moved || e.kind == Event::Ended) {
-            auto it = std::find_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.id == e.id; });
-            if (it == claims_.end()) continue;
-            Claim c = *it;
-            if (e.kind == Event::Ended) claims_.erase(it);
-            // A listener whose node left the running scene hears nothing more.
-            if (!registered(c.listener) || !c.listener->node || !c.listener->node->isRunning() ||
-                rootOf(c.listener->node) != scene) {
-                if (e.kind == Event::Moved) {
+            // Every listener that claimed this touch hears it, topmost first.
+            held_.clear();
+            for (const Claim& c : claims_)
+                if (c.id == e.id) held_.push_back(c);
+            if (e.kind == Event::Ended)
+                claims_.erase(std::remove_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.id == e.id; }),
+                              claims_.end());
+            for (const Claim& c : held_) {
+                if (!enabled_) break;
+                // A listener removed meanwhile, or whose node left the running scene, hears nothing more.
+                bool gone = !registered(c.listener) || !c.listener->node || !c.listener->node->isRunning() ||
+                            rootOf(c.listener->node) != scene;
+                if (gone) {
                     claims_.erase(std::remove_if(claims_.begin(), claims_.end(),
-                                                 [&](const Claim& k) { return k.id == e.id; }),
+                                                 [&](const Claim& k) { return k.id == e.id && k.listener == c.listener; }),
                                   claims_.end());
+                    continue;
                 }
-                continue;
-            }
-            Touch t{e.id, e.p, c.start};
-            if (e.kind == Event::Moved) {
-                if (c.listener->onMoved) c.listener->onMoved(t);
-            } else if (c.listener->onEnded) {
-                c.listener->onEnded(t);
+                // Still held? (an earlier handler may have dropped it by switching input off)
+                if (e.kind == Event::Moved &&
+                    std::none_of(claims_.begin(), claims_.end(),
+                                 [&](const Claim& k) { return k.id == e.id && k.listener == c.listener; }))
+                    continue;
+                Touch t{e.id, e.p, c.start};
+                if (e.kind == Event::Moved) {
+                    if (c.listener->onMoved) c.listener->onMoved(t);
+                } else if (c.listener->onEnded) {
+                    c.listener->onEnded(t);
+                }
             }
         } else {
             std::vector<KeyListener*> now;

@@ -3,7 +3,8 @@
 // Touches arrive in design units. While the dispatcher is off, no touch and no key reaches
 // anything, and a touch that ends during the pause produces no touch-ended. Listeners are
 // attached to nodes and asked in reverse drawing order (the topmost node first); a listener
-// that returns true from onBegan claims the touch and gets its moves and its end.
+// that returns true from onBegan claims the touch and gets its moves and its end; a claim by
+// a swallowing listener ends the asking.
 #pragma once
 #include <functional>
 #include <vector>
@@ -33,6 +34,9 @@ public:
     // Asked only while its node is running, visible up the tree, and in the running scene.
     Node* node = nullptr;
     bool enabled = true;
+    // A swallowing listener that claims a touch keeps it from every listener below (menus do).
+    // One that does not swallow (a screen's) claims it for itself and the rest are asked too.
+    bool swallows = false;
 };
 
 class KeyListener {
@@ -79,6 +83,7 @@ private:
     void collect(Node* node);
     bool registered(const TouchListener* l) const;
     std::vector<TouchListener*> order_;  // reused by dispatchBegan
+    std::vector<Claim> held_;            // reused by deliver
     bool enabled_ = true;
     std::vector<TouchListener*> touch_;
     std::vector<KeyListener*> keys_;

@@ -73,6 +73,7 @@ ButtonMenu* ButtonMenu::create(ImageButton* item) { return makeAutoreleased<Butt
 bool ButtonMenu::init(ImageButton* item) {
     if (!Node::init()) return false;
     listener_ = new TouchListener();
+    listener_->swallows = true;  // a touch on an item never reaches the screen beneath
     listener_->onBegan = [this](const Touch& t) {
         if (!enabled_ || held_) return false;
         ImageButton* item = itemAt(t.location);

@@ -18,8 +18,10 @@ struct Ear {
     std::vector<std::string>* heard;
     std::string name;
     bool claim = true;
-    Ear(std::vector<std::string>* h, std::string n, Node* node, InputDispatcher& input, bool c = true)
+    Ear(std::vector<std::string>* h, std::string n, Node* node, InputDispatcher& input, bool c = true,
+        bool swallow = false)
         : heard(h), name(std::move(n)), claim(c) {
+        listener.swallows = swallow;
         listener.onBegan = [this](const Touch&) {
             heard->push_back(name + ".began");
             return claim;
@@ -66,18 +68,33 @@ TEST(InputDispatch, TopmostFirstAndAParentAfterTheChildrenDrawnAboveIt) {
     high->addChild(highKid);
     std::vector<std::string> heard;
     Ear s(&heard, "screen", screen, w.input, false), l(&heard, "low", low, w.input, false),
-        h(&heard, "high", high, w.input, false), k(&heard, "highKid", highKid, w.input, true);
+        h(&heard, "high", high, w.input, false), k(&heard, "highKid", highKid, w.input, true, true);
     tap(w, 10, 10);
     EXPECT_EQ(heard, (std::vector<std::string>{"highKid.began", "highKid.ended"}))
-        << "the kid is drawn above its parent and claims first";
+        << "the kid is drawn above its parent, claims first and swallows";
 
     heard.clear();
     k.claim = false;
     tap(w, 10, 10);
     EXPECT_EQ(heard, (std::vector<std::string>{"highKid.began", "high.began", "low.began", "screen.began"}));
 
+    // Listeners that claim without swallowing (screens) each keep the touch; all hear its end.
+    heard.clear();
+    h.claim = true;
+    s.claim = true;
+    w.input.touchBegan(0, {10, 10});
+    w.input.touchMoved(0, {12, 10});
+    w.frame();
+    w.input.touchEnded(0, {12, 10});
+    w.frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"highKid.began", "high.began", "low.began", "screen.began",
+                                               "high.moved", "screen.moved", "high.ended", "screen.ended"}));
+    h.claim = false;
+    s.claim = false;
+
     // A hidden branch hears nothing; a node outside the running scene hears nothing.
     heard.clear();
+    k.claim = true;
     high->setVisible(false);
     Node* loose = Node::create();
     loose->retain();
