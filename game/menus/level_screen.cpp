@@ -138,9 +138,9 @@ void level_screen::particle(float) {
     if (!emitter) return;  // the engine has logged the file
     burst = emitter;
     // On the screen, not the strip: the burst stays where the finger was while the strip moves.
-    burst->setPosition(touch_point);
-    burst->setScale(scale_x, scale_y);
-    addChild(burst, 5000);
+    emitter->setPosition(touch_point);
+    emitter->setScale(scale_x, scale_y);
+    addChild(emitter, 5000);
 }
 
 // The spa and the makeup table open here once their screens exist.

@@ -23,7 +23,9 @@ public:
     eng::ButtonMenu* previous_menu;
     int32_t page_index;         // 0 spa .. 3 photo
     int32_t selected_activity;  // 0 none, 1 spa, 2 makeup, 3 dress-up, 4 photo
-    eng::ParticleEmitter* burst;  // the last selection burst (owned by the screen while it plays)
+    // The last selection burst. Held, so that it can still be read once it has ended and
+    // left the screen.
+    eng::RefPtr<eng::ParticleEmitter> burst;
 
     static level_screen* create();
     static eng::Scene* createScene();

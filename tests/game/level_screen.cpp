@@ -185,7 +185,7 @@ TEST(LevelScreen, ASecondTileWithinTheSecondPlaysToo) {
     EXPECT_EQ(game.audio().effectCount("level_viewtap.mp3"), 2);
     EXPECT_EQ(s->selected_activity, 2);
     game.wait(0.15f);
-    ASSERT_NE(s->burst, nullptr);
+    ASSERT_TRUE(s->burst);
     EXPECT_EQ(s->burst->file(), "dress.plist");
     game.wait(1.0f);
     EXPECT_EQ(game.log_count("The spa is not ready yet"), 1);

@@ -6,6 +6,7 @@
 #include "game/menus/HelloWorld.h"
 #include "game/menus/Setting_Playarea.h"
 #include "game/menus/level_screen.h"
+#include "game/screen/navigation.h"
 #include "tests/harness/game_driver.h"
 
 namespace {
@@ -239,4 +240,29 @@ TEST(SettingsPanel, MenuButtonLeavesForTheActivitySelectionHalfASecondLater) {
     EXPECT_EQ(game.screen<level_screen>(), nullptr);
     game.wait(0.15f);
     EXPECT_NE(game.screen<level_screen>(), nullptr);
+}
+
+TEST(SettingsPanel, EveryScreenWithAPanelKeepsSoundOffWhenBuilt) {
+    struct Maker {
+        const char* name;
+        eng::Scene* (*make)();
+    };
+    const Maker makers[] = {
+        {"main menu", HelloWorld::createScene},
+        {"dress-up", make_dressup_scene},
+        {"photo view", make_photo_scene},
+    };
+    for (const Maker& m : makers) {
+        GameDriver game;
+        is_music_on = false;
+        game.audio().clear();
+        eng::Scene* scene = m.make();
+        ASSERT_NE(scene, nullptr) << m.name;
+        game.context().stage->replaceScene(scene);
+        game.frames(1);
+        SCOPED_TRACE(m.name);
+        EXPECT_FLOAT_EQ(game.audio().effectVolume(), 0);
+        EXPECT_FLOAT_EQ(game.audio().musicVolume(), 0);
+        for (const auto& c : game.audio().calls) EXPECT_NE(c.op, "resumeMusic");
+    }
 }

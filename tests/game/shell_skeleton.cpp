@@ -121,14 +121,25 @@ TEST(VideoButton, ImageButtonFormPulsesAndLocksOnce) {
     EXPECT_EQ(s->video_item->file(), "video_ads_button.png");
 
     game.tap(200, 820);
-    game.wait(0.1f);
-    game.tap(200, 820);
     EXPECT_EQ(game.host().count("displayVideoAds"), 1);
     EXPECT_EQ(game.audio().effectCount("click.mp3"), 1);
     EXPECT_EQ(game.log_count("showVideo"), 1);
     game.wait(0.8f);
     game.tap(200, 820);
     EXPECT_EQ(game.host().count("displayVideoAds"), 2);
+}
+
+TEST(VideoButton, ASecondTapWithinTheLockIsNotSeenHoweverFastItComes) {
+    for (float gap : {0.0f, 0.1f, 0.7f}) {
+        GameDriver game;
+        ProbeScreen* s = show_probe_screen(game);
+        ASSERT_NE(s->video_item, nullptr);
+        game.tap(200, 820);
+        game.wait(gap);
+        game.tap(200, 820);
+        EXPECT_EQ(game.host().count("displayVideoAds"), 1) << "second tap after " << gap << " s";
+        EXPECT_EQ(game.audio().effectCount("click.mp3"), 1);
+    }
 }
 
 TEST(VideoButton, HostWithoutTheVideoMethodStillClicksLocksAndLogs) {
