@@ -168,8 +168,50 @@ void BM_SceneBuild120(benchmark::State& state) {
     }
 }
 
+// The simulation alone: a full 500-particle emitter advanced one frame.
+void BM_ParticleUpdate(benchmark::State& state) {
+    headless::Platform p(benchOptions());
+    ParticleEmitter* e = ParticleEmitter::createFromDescription(steadyCloud(), p.context().textures->get("sample_spark.png"));
+    e->retain();
+    for (int i = 0; i < 180; ++i) e->advance(kDt);
+    for (auto _ : state) e->advance(kDt);
+    state.counters["particles"] = e->particleCount();
+    e->release();
+}
+
+// The same motion by hand: position, colour, size and spin interpolation, respawn when a life
+// ends.
+void BM_BareParticleUpdate(benchmark::State& state) {
+    struct P { float x, y, vx, vy, life, total, r, g, b, a, size, spin; };
+    std::vector<P> parts(kParticles);
+    Random rnd(5);
+    auto spawn = [&](P& q) {
+        float a = (90 + rnd.signedUnit() * 180) * 0.0174533f, v = 60 + rnd.signedUnit() * 30;
+        q = {384, 512, std::cos(a) * v, std::sin(a) * v, 2, 2, 1, 0.9f, 0.5f, 0.8f, 16, 0};
+    };
+    for (auto& q : parts) { spawn(q); q.life = rnd.unit() * 2; }
+    for (auto _ : state) {
+        for (auto& q : parts) {
+            q.life -= kDt;
+            if (q.life <= 0) { spawn(q); continue; }
+            q.x += q.vx * kDt;
+            q.y += q.vy * kDt;
+            float t = 1 - q.life / q.total;
+            q.r = 1.0f;
+            q.g = 0.9f + (0.5f - 0.9f) * t;
+            q.b = 0.5f + (0.8f - 0.5f) * t;
+            q.a = 0.8f;
+            q.size = 16 + (16 - 16) * t;
+            q.spin = 0 * t;
+        }
+        benchmark::DoNotOptimize(parts.data());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_ParticleUpdate)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_BareParticleUpdate)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond)->Repetitions(3)->MinTime(1.0);
 BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMillisecond)->Repetitions(3)->MinTime(1.0);
 BENCHMARK(BM_SceneBuild120)->Unit(benchmark::kMicrosecond)->Repetitions(3);
@@ -180,6 +222,7 @@ int main(int argc, char** argv) {
     benchratio::comparisons() = {
         {"engine_frame_vs_bare_sdl", "BM_EngineFrame", "BM_BareSdlFrame", 0, 1.1},
         {"scene_build_120_vs_frame", "BM_SceneBuild120", "", 1.0 / 60, 1.0},
+        {"particle_update_500_vs_bare_loop", "BM_ParticleUpdate", "BM_BareParticleUpdate", 0, 2.0},
     };
     return benchratio::runAndReport(argc, argv);
 }

@@ -11,12 +11,15 @@
 
 namespace benchratio {
 
+// Names are benchmark function names (best time per iteration) or "FUNCTION:COUNTER" (the
+// counter's value in the best run of that benchmark).
 struct Comparison {
     std::string name;
-    std::string subject;    // benchmark measured
-    std::string reference;  // benchmark it is measured against ("" = a fixed reference time)
-    double referenceSeconds = 0;  // used when `reference` is empty
+    std::string subject;    // what is measured
+    std::string reference;  // what it is measured against ("" = a fixed reference)
+    double referenceValue = 0;  // used when `reference` is empty (seconds for times)
     double goal = 1;
+    bool optional = false;  // a skipped benchmark (say, a screen not built yet) is only noted
 };
 
 inline std::vector<Comparison>& comparisons() {
@@ -27,7 +30,7 @@ inline std::vector<Comparison>& comparisons() {
 // Keeps the best (smallest) time of every benchmark across repetitions.
 class BestTimes : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> best;  // seconds per iteration
+    std::map<std::string, double> best;  // seconds per iteration, and "NAME:COUNTER" values
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
@@ -35,7 +38,10 @@ public:
             double s = r.GetAdjustedRealTime() * multiplier(r.time_unit);
             std::string name = r.run_name.function_name;
             auto it = best.find(name);
-            if (it == best.end() || s < it->second) best[name] = s;
+            if (it == best.end() || s < it->second) {
+                best[name] = s;
+                for (const auto& [counter, value] : r.counters) best[name + ":" + counter] = value;
+            }
         }
     }
     static double multiplier(benchmark::TimeUnit u) {
@@ -67,15 +73,19 @@ inline int runAndReport(int argc, char** argv) {
     BestTimes reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     int missing = 0;
+    // The console reporter ends with a colour reset; keep it off the first ratio line.
+    std::fflush(stdout);
+    std::printf("\n");
     for (const Comparison& c : comparisons()) {
         auto s = reporter.best.find(c.subject);
-        double ref = c.referenceSeconds;
+        double ref = c.referenceValue;
         if (!c.reference.empty()) {
             auto r = reporter.best.find(c.reference);
             ref = r == reporter.best.end() ? 0 : r->second;
         }
         if (s == reporter.best.end() || ref <= 0) {
-            ++missing;
+            std::printf("ratio %s skipped (%s did not run)\n", c.name.c_str(), c.subject.c_str());
+            if (!c.optional) ++missing;
             continue;
         }
         std::printf("ratio %s %.3f goal <= %.2f\n", c.name.c_str(), s->second / ref, c.goal);
