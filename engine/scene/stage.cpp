@@ -2,6 +2,7 @@
 #include "engine/scene/stage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/actions/scheduler.h"
@@ -101,6 +102,10 @@ Vec2 Stage::windowToDesign(Vec2 px) const {
 
 void Stage::step(float dt, const std::function<void(DrawList&)>& draw) {
     if (!looping_) return;
+    if (!(dt >= 0) || !std::isfinite(dt)) {
+        log("Stage: a frame time of %f was taken as 0", double(dt));
+        dt = 0;
+    }
     ++frames_;
     time_ += dt;
 

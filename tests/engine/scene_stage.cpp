@@ -2,6 +2,8 @@
 // point, and a stopped loop that lets no time through.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/actions/actions.h"
 #include "engine/actions/scheduler.h"
 #include "engine/scene/layer.h"
@@ -174,6 +176,43 @@ TEST(SceneStage, AStoppedLoopLetsNoTimeIntoTimersOrActions) {
     EXPECT_NEAR(n->position().x, 15, 1e-3);
     w.stage->startLoop();
     w.frames(14);
+    EXPECT_EQ(fired, 0);
+    w.frame();
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(SceneStage, AFrameDeliversInputThenTimersThenActionsThenDrawsThenReleases) {
+    World w;
+    Scene* scene = w.run();
+    Node* screen = Node::create();
+    scene->addChild(screen);
+    std::vector<std::string> order;
+    struct Noisy : Node {
+        std::vector<std::string>* order = nullptr;
+        ~Noisy() override { order->push_back("released"); }
+    };
+    TouchListener l;
+    l.onBegan = [&](const Touch&) {
+        order.push_back("input");
+        auto* tmp = new Noisy();
+        tmp->order = &order;
+        tmp->autorelease();
+        return true;
+    };
+    w.input.addTouchListener(&l, screen);
+    screen->scheduleOnce("t", 0, [&](float) { order.push_back("timer"); });
+    screen->runAction(CallBack::create([&] { order.push_back("action"); }));
+    w.input.touchBegan(0, {1, 1});
+    w.stage->step(1.0f / 60, [&](DrawList&) { order.push_back("draw"); });
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "timer", "action", "draw", "released"}));
+    w.input.removeTouchListener(&l);
+
+    // A frame time that makes no sense counts as none.
+    int fired = 0;
+    screen->scheduleOnce("u", 0.5f, [&](float) { ++fired; });
+    w.frame(-1);
+    w.frame(std::nanf(""));
+    w.frames(29);
     EXPECT_EQ(fired, 0);
     w.frame();
     EXPECT_EQ(fired, 1);
