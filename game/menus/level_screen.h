@@ -27,16 +27,22 @@ public:
     // left the screen.
     eng::RefPtr<eng::ParticleEmitter> burst;
 
+    // nullptr when the screen could not be built.
     static level_screen* create();
+    // A scene holding a fresh activity selection on its first page.
     static eng::Scene* createScene();
     bool init() override;
 
+    // Arrow handlers: click sound, the strip slides one page (0.5 s); the arrow that would
+    // leave the four pages is parked off screen. The sender is ignored.
     void next_clicked(eng::Ref* sender);
     void previous_clicked(eng::Ref* sender);
+    // Click sound, then the main menu from the next frame on.
     void Home_clicked(eng::Ref* sender);
     // The selection burst at the tapped point (scheduled 0.1 s after a tile tap).
     void particle(float dt);
-    // The switches to the activities (scheduled 1.0 s after a tile tap).
+    // The switches to the activities (scheduled 1.0 s after a tile tap). An activity whose
+    // screen does not exist yet logs one line and the selection stays.
     void spa_replace(float dt);
     void makeup_replace(float dt);
     void dress_replace(float dt);
