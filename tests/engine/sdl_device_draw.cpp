@@ -278,7 +278,8 @@ TEST_P(SdlDeviceTest, RunsOfOneTextureAndBlendAreOneDrawCall) {
         blends.add(rect(x, 0, x + 8, 8, kWhite, a, i % 2 ? BlendMode::Alpha : BlendMode::Additive));
         flat.add(rect(x, 0, x + 8, 8, kRed));
     }
-    EXPECT_EQ(calls(same), 1);
+    // In software every textured rectangle is one exact copy (its triangles would shear).
+    EXPECT_EQ(calls(same), GetParam() == Kind::Software ? 50 : 1);
     EXPECT_EQ(calls(alternating), 50);
     EXPECT_EQ(calls(blends), 50);
     EXPECT_EQ(calls(flat), 1);

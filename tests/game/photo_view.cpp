@@ -277,6 +277,7 @@ TEST_F(PhotoTest, ASecondPhotoOverwritesTheFirst) {
     take_photo();
     auto first = eng::readWholeFile(saved_path());
     ASSERT_TRUE(first);
+    game.wait(0.7f);  // the popup has grown
     game.tap(610, 950);
     game.wait(0.7f);
     tap_on(screen->background_button);
@@ -292,6 +293,7 @@ TEST_F(PhotoTest, AFailedSaveKeepsThePreviousPictureAndTheGameGoesOn) {
     take_photo();
     auto first = eng::readWholeFile(saved_path());
     ASSERT_TRUE(first);
+    game.wait(0.7f);  // the popup has grown
     game.tap(610, 950);
     game.wait(0.7f);
     // Something in the way of the temporary file makes the next write fail, even for root.
