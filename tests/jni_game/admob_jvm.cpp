@@ -1,8 +1,9 @@
 // The host bridge through a real JVM under -Xcheck:jni: each operation reaches its own
 // static method of the host activity, a missing method leaves only the log line, and a long
-// run leaks no class reference.
+// run leaks no class reference (counted as the VM's JNI local roots).
 #include <gtest/gtest.h>
 #include <jni.h>
+#include <jvmti.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -36,6 +37,31 @@ public:
     }
 };
 testing::Environment* const jvm_environment = testing::AddGlobalTestEnvironment(new JvmEnvironment);
+
+// The JNI local references the VM holds as roots right now (a leaked class reference of the
+// bridge shows up here).
+int g_locals = 0;
+jint JNICALL count_local_root(jvmtiHeapReferenceKind kind, const jvmtiHeapReferenceInfo*, jlong, jlong, jlong,
+                              jlong*, jlong*, jint, void*) {
+    if (kind == JVMTI_HEAP_REFERENCE_JNI_LOCAL) g_locals++;
+    return 0;  // roots only: follow nothing further
+}
+int jni_local_roots() {
+    static jvmtiEnv* ti = [] {
+        jvmtiEnv* t = nullptr;
+        g_vm->GetEnv(reinterpret_cast<void**>(&t), JVMTI_VERSION_1_2);
+        jvmtiCapabilities caps{};
+        caps.can_tag_objects = 1;
+        if (t) t->AddCapabilities(&caps);
+        return t;
+    }();
+    if (!ti) return -1;
+    g_locals = 0;
+    jvmtiHeapCallbacks callbacks{};
+    callbacks.heap_reference_callback = count_local_root;
+    ti->FollowReferences(0, nullptr, nullptr, &callbacks, nullptr);
+    return g_locals;
+}
 
 JNIEnv* env() {
     JNIEnv* e = nullptr;
@@ -135,25 +161,31 @@ TEST(AdmobJvm, TheMainMenusVideoButtonReachesTheHost) {
     EXPECT_EQ(java_count("displayVideoAds"), before + 1);
 }
 
-TEST(AdmobJvm, AHundredThousandOperationsLeaveNoWarning) {
+TEST(AdmobJvm, AHundredThousandOperationsLeaveNoWarningAndNoReference) {
     JvmGame g;
     int before = java_count("shareApp");
+    int roots_before = jni_local_roots();
+    ASSERT_GE(roots_before, 0);
     std::string out = jvm_output_of([] {
         for (int i = 0; i < 10000; i++)
             for (const OpRow& row : op_rows) row.op();
     });
     EXPECT_EQ(out.find("WARNING"), std::string::npos) << out.substr(0, 2000);
     EXPECT_EQ(java_count("shareApp"), before + 10000);
+    EXPECT_EQ(jni_local_roots(), roots_before);
 }
 
 #else
 
 TEST(AdmobJvmWithoutVideo, ShowVideoIsOnlyItsLogLineAndTheGameGoesOn) {
     JvmGame g;
+    int roots_before = jni_local_roots();
     std::string out = jvm_output_of([&] {
         g.game.tap(100, 200);  // the main menu's video button
+        for (int i = 0; i < 1000; i++) AdmobHelper::showVideo();
     });
-    EXPECT_EQ(g.game.log_count("showVideo"), 1);
+    EXPECT_EQ(jni_local_roots(), roots_before);  // the failed lookups released their class
+    EXPECT_EQ(g.game.log_count("showVideo"), 1001);
     EXPECT_EQ(g.game.audio().effectCount("click.mp3"), 1);
     EXPECT_FALSE(g.game.input_enabled());
     g.game.wait(0.8f);
