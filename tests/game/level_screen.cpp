@@ -6,6 +6,8 @@
 #include "engine/particles/emitter.h"
 #include "engine/scene/stage.h"
 #include "game/app/globals.h"
+#include "game/dressup/Dressup_playarea.h"
+#include "game/photo/photo_view_playarea.h"
 #include "game/menus/HelloWorld.h"
 #include "game/menus/level_screen.h"
 #include "tests/harness/game_driver.h"
@@ -117,13 +119,15 @@ TEST(LevelScreen, EachTileSoundsBurstsAtTheFingerAndSwitchesOneSecondLater) {
         int page;
         const char* burst;
         const char* switch_line;  // what a switch to a screen that is not there yet logs
-        bool may_open;  // its screen opens once it exists; until then one line and stay
+        bool (*opened)(GameDriver&);  // nullptr: no screen yet, one line and stay
     };
     const Case cases[] = {
-        {0, "ExplodingRing.plist", "The spa is not ready yet", false},
-        {1, "dress.plist", "The makeup table is not ready yet", false},
-        {2, "Complete_Star_Blue_Particle.plist", "The dress-up is not ready yet", true},
-        {3, "Complete_Star_Blue_Particle.plist", "The photo view is not ready yet", true},
+        {0, "ExplodingRing.plist", "The spa is not ready yet", nullptr},
+        {1, "dress.plist", "The makeup table is not ready yet", nullptr},
+        {2, "Complete_Star_Blue_Particle.plist", "",
+         [](GameDriver& g) { return g.screen<Dressup_playarea>() != nullptr; }},
+        {3, "Complete_Star_Blue_Particle.plist", "",
+         [](GameDriver& g) { return g.screen<photo_view_playarea>() != nullptr; }},
     };
     for (const Case& c : cases) {
         GameDriver game;
@@ -149,8 +153,8 @@ TEST(LevelScreen, EachTileSoundsBurstsAtTheFingerAndSwitchesOneSecondLater) {
         EXPECT_EQ(game.screen<level_screen>(), s);
         EXPECT_EQ(game.log_count(c.switch_line), 0);
         game.wait(0.1f);
-        if (c.may_open && game.log_count(c.switch_line) == 0) {
-            EXPECT_NE(game.screen<level_screen>(), s);
+        if (c.opened) {
+            EXPECT_TRUE(c.opened(game));
         } else {
             EXPECT_EQ(game.log_count(c.switch_line), 1);
             EXPECT_EQ(game.screen<level_screen>(), s);  // no screen to open yet: stay
@@ -253,4 +257,24 @@ TEST(LevelScreen, WithNoPackagedFilesItStillPlaysAndGoesHome) {
     game.back();
     game.frames(1);
     EXPECT_NE(game.screen<HelloWorld>(), nullptr);
+}
+
+TEST(LevelScreen, AVideoTapJustBeforeTheSwitchDoesNotLeaveTheActivityDead) {
+    // The video lock's re-enable dies with this screen when the switch comes first; the
+    // activity must still take touches.
+    GameDriver game;
+    open_level(game);
+    for (int i = 0; i < 2; i++) {
+        next(game);
+        game.wait(0.6f);
+    }
+    game.tap(384, 600);  // dress-up
+    game.wait(0.5f);
+    game.tap(700.43f, 958.25f);  // video: input off for 0.8 s, past the switch
+    EXPECT_FALSE(game.input_enabled());
+    game.wait(0.6f);
+    ASSERT_NE(game.screen<Dressup_playarea>(), nullptr);
+    EXPECT_TRUE(game.input_enabled());
+    game.wait(2.0f);
+    EXPECT_TRUE(game.input_enabled());
 }
