@@ -34,8 +34,13 @@ bool have(const char* tool) {
 }
 
 // The child's session: the window is 576 x 768, so design (x, y) is at (0.75 x, 768 - 0.75 y).
-const char* const session = R"(#!/bin/sh
+const char* const session = R"SH(#!/bin/sh
 OUT="$1"; GAME="$2"; RES="$3"
+# A virtual X server on a display number of its own choosing (safe beside other tests).
+Xvfb -displayfd 3 -screen 0 800x900x24 -nolisten tcp 3>"$OUT/display" 2>"$OUT/xvfb.log" &
+xpid=$!
+i=0; while [ ! -s "$OUT/display" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i+1)); done
+DISPLAY=":$(head -1 "$OUT/display")"; export DISPLAY
 wait_for() {
   i=0
   while [ $i -lt 300 ]; do
@@ -72,21 +77,22 @@ i=0; while kill -0 $pid 2>/dev/null && [ $i -lt 100 ]; do sleep 0.1; i=$((i+1));
 if kill -0 $pid 2>/dev/null; then echo "still running"; kill $pid; fi
 wait $pid
 echo "exit $?" > "$OUT/exit.txt"
-)";
+kill $xpid; wait $xpid 2>/dev/null
+)SH";
 
 }  // namespace
 
 TEST(MenusWindow, PlayEscapeAndLeaveInARealWindow) {
     fs::path game = fs::path(MF_BINARY_DIR) / "apps" / "moonfeast";
     if (!fs::exists(game)) GTEST_SKIP() << "the game binary is not built: " << game;
-    for (const char* tool : {"xvfb-run", "xdotool", "xwininfo", "import"})
+    for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "import"})
         if (!have(tool)) GTEST_SKIP() << tool << " is missing";
 
     fs::path out = fs::path(MF_BINARY_DIR) / "menus_window";
     fs::remove_all(out);
     fs::create_directories(out / "data");
     std::ofstream(out / "session.sh") << session;
-    std::string cmd = "timeout 180 xvfb-run -a -s '-screen 0 800x900x24' sh '" + (out / "session.sh").string() + "' '" +
+    std::string cmd = "timeout 180 sh '" + (out / "session.sh").string() + "' '" +
                       out.string() + "' '" + game.string() + "' '" MF_RESOURCES_DIR "' > '" +
                       (out / "session.out").string() + "' 2>&1";
     std::system(cmd.c_str());
