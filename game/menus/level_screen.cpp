@@ -9,6 +9,16 @@
 #include "game/menus/HelloWorld.h"
 #include "game/screen/navigation.h"
 
+// The spa and the makeup table open from here as soon as their screens exist.
+#if __has_include("game/spa/spa_screen_playarea.h")
+#include "game/spa/spa_screen_playarea.h"
+#define HAVE_SPA_SCREEN 1
+#endif
+#if __has_include("game/makeup/Makeup_screen_playarea.h")
+#include "game/makeup/Makeup_screen_playarea.h"
+#define HAVE_MAKEUP_SCREEN 1
+#endif
+
 namespace {
 
 // The four tiles, one per page of the strip, in page order.
@@ -143,13 +153,20 @@ void level_screen::particle(float) {
     addChild(emitter, 5000);
 }
 
-// The spa and the makeup table open here once their screens exist.
 void level_screen::spa_replace(float) {
+#ifdef HAVE_SPA_SCREEN
+    replace_scene(spa_screen_playarea::createScene());
+#else
     eng::log("The spa is not ready yet");
+#endif
 }
 
 void level_screen::makeup_replace(float) {
+#ifdef HAVE_MAKEUP_SCREEN
+    replace_scene(Makeup_screen_playarea::createScene());
+#else
     eng::log("The makeup table is not ready yet");
+#endif
 }
 
 void level_screen::dress_replace(float) {
