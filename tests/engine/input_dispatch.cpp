@@ -196,6 +196,36 @@ TEST(InputDispatch, KeysReachOnlyRunningLayersThatEnabledThem) {
     EXPECT_EQ(on->backs, 1);
     EXPECT_EQ(early->backs, 1);
     early->release();
+
+    // A back key that replaces the scene: a second one in the same frame waits for the next.
+    struct Leaver : KeyScreen {
+        World* world = nullptr;
+        void onKeyReleased(KeyCode k) override {
+            KeyScreen::onKeyReleased(k);
+            Scene* next = Scene::create();
+            KeyScreen* there = KeyScreen::make();
+            there->setKeysEnabled(true);
+            next->addChild(there);
+            arrived = there;
+            world->stage->replaceScene(next);
+        }
+        KeyScreen* arrived = nullptr;
+    };
+    auto* leaver = new Leaver();
+    leaver->init();
+    leaver->autorelease();
+    leaver->world = &w;
+    leaver->setKeysEnabled(true);
+    scene->addChild(leaver);
+    RefPtr<Leaver> keep(leaver);
+    w.input.keyReleased(KeyCode::Back);
+    w.input.keyReleased(KeyCode::Back);
+    w.frame();
+    EXPECT_EQ(leaver->backs, 1);
+    w.frame();
+    ASSERT_TRUE(leaver->arrived);
+    EXPECT_EQ(leaver->backs, 1);
+    EXPECT_EQ(leaver->arrived->backs, 1);
 }
 
 TEST(InputDispatch, MenuTakesATouchOnItsItemBeforeTheScreenAndFiresOnReleaseOverIt) {

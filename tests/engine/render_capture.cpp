@@ -2,6 +2,7 @@
 // PNG encoding checked by our own decoding with zlib, and saving off the frame loop.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include "engine/core/files.h"
@@ -221,4 +222,18 @@ TEST(RenderCapture, SavesThroughTheWorkerIntoTheDataFolderAndAFailureKeepsTheOld
     auto still = readWholeFile(path);
     ASSERT_TRUE(still);
     EXPECT_EQ(*still, *bytes);
+
+    // Saves queued back to back land in order: the last one is what stays.
+    rmdir((path + ".tmp").c_str());
+    for (Color c : {Color(0, 0, 255, 255), Color(0, 255, 0, 255)}) {
+        red->setFill(c);
+        ASSERT_TRUE(rt->capture(scene));
+        rt->saveToFile("Image_Save.png");
+    }
+    w.pictures->flush();
+    auto last = readWholeFile(path);
+    ASSERT_TRUE(last && decodePng(*last, back, why)) << why;
+    EXPECT_EQ(at(back, 100, 100)[1], 255);
+    EXPECT_EQ(at(back, 100, 100)[2], 0);
+    EXPECT_EQ(w.pictures->writes(), 3);
 }
