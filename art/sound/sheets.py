@@ -77,7 +77,7 @@ def draw(report, sr, out_dir):
         x, y = 10 + (k % cols) * (SW + 20), 10 + (k // cols) * (SH + 34)
         g.text((x, y), name + "  (0 to %d Hz)" % (sr // 2), fill=(40, 30, 70), font=small)
         img.paste(spectrogram(d, sr, SW, SH), (x, y + 18))
-    save(img, os.path.join(out_dir, "sound_spectra.png"))
+    save(img, os.path.join(out_dir, "sound_frequencies.png"))
 
     loops = [r for r in report if r[3]]
     N = 400
