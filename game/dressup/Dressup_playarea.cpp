@@ -70,23 +70,9 @@ const float other_park_y[10] = {810, 710, 610, 510, 410, 310, 810, 710, 610, 510
 const float item_shown_x = 715, item_park_x = 1500;
 const float item_move_time = 0.8f, panel_move_time = 0.5f;
 
-// The body and face, then the worn layers, as the screen stacks them.
-const SpriteMember face_members[FACE_LAYER_COUNT] = {
-    &Dressup_playarea::character, &Dressup_playarea::eye_shadow_layer, &Dressup_playarea::eye_white,
-    &Dressup_playarea::eye_lash_layer, &Dressup_playarea::blusher_layer, &Dressup_playarea::left_eye_ball,
-    &Dressup_playarea::right_eye_ball, &Dressup_playarea::lips_layer,
-};
-struct WornStart {
-    SpriteMember member;
-    const char* first_file;
-};
-const WornStart worn_start[WORN_LAYER_COUNT] = {
-    {&Dressup_playarea::shoe_layer, "Shoe 3_use.png"},
-    {&Dressup_playarea::dress_layer, "Dress 4_Use.png"},
-    {&Dressup_playarea::necklace_layer, "Neckless-8_Use.png"},
-    {&Dressup_playarea::hair_layer, "Hair-8_Use.png"},
-    {&Dressup_playarea::earring_layer, "Earing-4_Use.png"},
-    {&Dressup_playarea::bracelet_layer, "Braclate 10_Use.png"},
+// The worn layers' first look, in the order they are built.
+const char* const first_worn_files[WORN_LAYER_COUNT] = {
+    "Shoe 3_use.png", "Dress 4_Use.png", "Neckless-8_Use.png", "Hair-8_Use.png", "Earing-4_Use.png", "Braclate 10_Use.png",
 };
 
 // The category buttons slide in from beyond the left edge, in this order.
@@ -124,21 +110,14 @@ bool Dressup_playarea::init() {
     setAnchor({0.5f, 1.0f});
     eng::log("Main Dressup");
 
-    // The character: background, body and face, then the worn layers.
     auto place = [this](const char* file, float x, float y, int z) {
         return add_sprite(this, file, design(x, y), scale_x, scale_y, z);
     };
     background = place("Dress_I Pad Size.png", 384, 512, 0);
-    for (int r = 0; r < FACE_LAYER_COUNT; ++r) {
-        if (r == EYE_LASH) eng::log("Main lash");
-        const CharacterLayerRow& f = face_layer_rows[r];
-        this->*face_members[r] = place(f.file, f.x, f.y, f.z);
-    }
+    build_face(*this, [] { eng::log("Main lash"); });
     eng::log("Main useitem");
-    for (int w = 0; w < WORN_LAYER_COUNT; ++w) {
-        const WornLayerRow& l = worn_layer_rows[w];
-        this->*worn_start[w].member = place(worn_start[w].first_file, l.x, l.y, l.z);
-    }
+    for (int w = 0; w < WORN_LAYER_COUNT; ++w)
+        build_worn(*this, WornLayer(w), first_worn_files[w], worn_layer_rows[w]);
 
     for (const ButtonRow& b : button_rows) {
         eng::Sprite* button = place(b.file, b.from_x, b.from_y, 0);

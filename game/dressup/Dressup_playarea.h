@@ -7,7 +7,7 @@
 #include "game/dressup/character_layers.h"
 #include "game/screen/screen.h"
 
-class Dressup_playarea : public GameScreen {
+class Dressup_playarea : public GameScreen, public StandingCharacter {
 public:
     static Dressup_playarea* create();
     static eng::Scene* createScene();
@@ -18,20 +18,8 @@ public:
     int side_page;  // a counter: items move only when it becomes exactly 1 or 0
 
     eng::Sprite* background;
-    eng::Sprite* character;
-    eng::Sprite* eye_shadow_layer;
-    eng::Sprite* eye_white;
-    eng::Sprite* eye_lash_layer;
-    eng::Sprite* blusher_layer;
-    eng::Sprite* left_eye_ball;
-    eng::Sprite* right_eye_ball;
-    eng::Sprite* lips_layer;
-    eng::Sprite* shoe_layer;
-    eng::Sprite* dress_layer;
-    eng::Sprite* necklace_layer;
-    eng::Sprite* hair_layer;
-    eng::Sprite* earring_layer;
-    eng::Sprite* bracelet_layer;
+    // The character's layers come from StandingCharacter (character, eye_shadow_layer, ...,
+    // dress_layer, bracelet_layer).
     eng::Sprite* dress_button;
     eng::Sprite* earring_button;
     eng::Sprite* hair_button;

@@ -19,30 +19,21 @@
 
 namespace {
 
-using SpriteMember = eng::Sprite* photo_view_playarea::*;
-
-const SpriteMember face_members[FACE_LAYER_COUNT] = {
-    &photo_view_playarea::character, &photo_view_playarea::eye_shadow_layer, &photo_view_playarea::eye_white,
-    &photo_view_playarea::eye_lash_layer, &photo_view_playarea::blusher_layer, &photo_view_playarea::left_eye_ball,
-    &photo_view_playarea::right_eye_ball, &photo_view_playarea::lips_layer,
-};
-
 // The outfit rule: the global's value picks the file, except the test value, which picks a
 // fixed one. Rows in the order the worn layers are built.
 struct OutfitRow {
-    SpriteMember member;
     int32_t* global;
     int test_value;
     const char* file_when_equal;
     const char* pattern;
 };
-const OutfitRow outfit_rows[WORN_LAYER_COUNT] = {
-    {&photo_view_playarea::shoe_layer, &pass_shoes_count, 11, "Shoe 10_use.png", "Shoe %d_use.png"},
-    {&photo_view_playarea::dress_layer, &pass_dress_count, 10, "Dress 4_Use.png", "Dress %d_Use.png"},
-    {&photo_view_playarea::necklace_layer, &pass_neckles_count, 10, "Neckless-10_Use.png", "Neckless-%d_Use.png"},
-    {&photo_view_playarea::hair_layer, &pass_hair_count, 10, "Hair-10_Use.png", "Hair-%d_Use.png"},
-    {&photo_view_playarea::earring_layer, &pass_earing_count, 10, "Earing-10_Use.png", "Earing-%d_Use.png"},
-    {&photo_view_playarea::bracelet_layer, &pass_braclate_count, 10, "Braclate 10_Use.png", "Braclate %d_Use.png"},
+const OutfitRow outfit_rows[WORN_LAYER_COUNT] = {  // indexed by WornLayer
+    {&pass_shoes_count, 11, "Shoe 10_use.png", "Shoe %d_use.png"},
+    {&pass_dress_count, 10, "Dress 4_Use.png", "Dress %d_Use.png"},
+    {&pass_neckles_count, 10, "Neckless-10_Use.png", "Neckless-%d_Use.png"},
+    {&pass_hair_count, 10, "Hair-10_Use.png", "Hair-%d_Use.png"},
+    {&pass_earing_count, 10, "Earing-10_Use.png", "Earing-%d_Use.png"},
+    {&pass_braclate_count, 10, "Braclate 10_Use.png", "Braclate %d_Use.png"},
 };
 
 // The popup's buttons, in the order they are built.
@@ -87,15 +78,11 @@ bool photo_view_playarea::init() {
         return add_sprite(this, file, design(x, y), scale_x, scale_y, z);
     };
     background = place("Dress_I Pad Size.png", 384, 512, 0);
-    for (int r = 0; r < FACE_LAYER_COUNT; ++r) {
-        const CharacterLayerRow& f = face_layer_rows[r];
-        this->*face_members[r] = place(f.file, f.x, f.y, f.z);
-    }
+    build_face(*this);
     for (int w = 0; w < WORN_LAYER_COUNT; ++w) {
         const OutfitRow& o = outfit_rows[w];
         std::string file = *o.global == o.test_value ? o.file_when_equal : numbered(o.pattern, *o.global);
-        const WornLayerRow& l = w == DRESS ? photo_dress_row : worn_layer_rows[w];
-        this->*o.member = place(file.c_str(), l.x, l.y, l.z);
+        build_worn(*this, WornLayer(w), file.c_str(), w == DRESS ? photo_dress_row : worn_layer_rows[w]);
     }
     camera_button = place("Camera-Button.png", 85, 750, 0);
     background_button = place("Bg-Change-Button.png", 85, 600, 0);

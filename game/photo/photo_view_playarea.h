@@ -4,9 +4,10 @@
 #include "engine/core/ref.h"
 #include "engine/particles/emitter.h"
 #include "engine/scene/sprite.h"
+#include "game/dressup/character_layers.h"
 #include "game/screen/screen.h"
 
-class photo_view_playarea : public GameScreen {
+class photo_view_playarea : public GameScreen, public StandingCharacter {
 public:
     static photo_view_playarea* create();
     static eng::Scene* createScene();
@@ -19,20 +20,7 @@ public:
     // The last star burst. Held, because a finished burst leaves the scene by itself.
     eng::RefPtr<eng::ParticleEmitter> star_particle;
 
-    eng::Sprite* character;
-    eng::Sprite* eye_shadow_layer;
-    eng::Sprite* eye_white;
-    eng::Sprite* eye_lash_layer;
-    eng::Sprite* blusher_layer;
-    eng::Sprite* left_eye_ball;
-    eng::Sprite* right_eye_ball;
-    eng::Sprite* lips_layer;
-    eng::Sprite* shoe_layer;
-    eng::Sprite* dress_layer;
-    eng::Sprite* necklace_layer;
-    eng::Sprite* hair_layer;
-    eng::Sprite* earring_layer;
-    eng::Sprite* bracelet_layer;
+    // The character's layers come from StandingCharacter.
 
     eng::ImageButton* video_button;
     eng::ButtonMenu* video_menu;
