@@ -426,3 +426,19 @@ TEST_F(WindowTest, TheLoopSleepsBetweenFrames) {
     EXPECT_GT(wall, 1.2) << "the loop ran faster than real time";
     EXPECT_LT(cpu / wall, 0.7) << cpu << " s of CPU in " << wall << " s";
 }
+
+TEST_F(WindowTest, AScriptsShotsStayInTheirFolder) {
+    eng::sdl::WindowOptions o;
+    o.realAudio = false;
+    eng::sdl::WindowPlatform w(o, eng::sdl::WindowServices{});
+    LifecycleApp app;
+    ASSERT_TRUE(w.launch(app));
+    for (const char* script : {"wait 0.1\nshot ../outside\n", "dump sub/inside\n", "shot .hidden\n"}) {
+        eng::ScriptParse p = eng::parseScript(script);
+        ASSERT_TRUE(p.ok()) << p.error;
+        long long before = w.context().stage->frameCount();
+        EXPECT_EQ(w.run(&p.commands, dir_.string()), 2) << script;
+        EXPECT_EQ(w.context().stage->frameCount(), before) << "a refused script ran: " << script;
+    }
+    EXPECT_FALSE(fs::exists(dir_.parent_path() / "outside.png"));
+}

@@ -440,7 +440,17 @@ int WindowPlatform::run(const std::vector<ScriptCommand>* script, const std::str
     if (!m.window || !m.device) return 1;
     m.quit = false;
     std::vector<ScriptFrame> plan;
-    if (script) plan = layOut(*script);
+    if (script) {
+        // Shots and dumps stay inside their folder.
+        for (const ScriptCommand& c : *script) {
+            bool named = c.kind == ScriptCommand::Shot || c.kind == ScriptCommand::Dump;
+            if (named && (c.name.empty() || c.name[0] == '.' || c.name.find_first_of("/\\") != std::string::npos)) {
+                eng::log("script: line %d: '%s' is not a plain file name", c.line, c.name.c_str());
+                return 2;
+            }
+        }
+        plan = layOut(*script);
+    }
     size_t next = 0;
     int status = 0;
     std::string dir = shotsDir.empty() ? std::string(".") : shotsDir;

@@ -53,7 +53,8 @@ public:
 
     // Runs the frame loop in real time until the window is closed, a quit command or
     // stop(). Script commands, when given, are played at their real times. Returns the
-    // exit status: 0 on a normal end, 1 when a shot or dump could not be written.
+    // exit status: 0 on a normal end, 1 when a shot or dump could not be written, 2 (before
+    // anything runs) when a shot or dump name is not a plain file name.
     int run(const std::vector<ScriptCommand>* script = nullptr, const std::string& shotsDir = "");
     void stop();
 
