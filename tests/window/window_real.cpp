@@ -427,18 +427,28 @@ TEST_F(WindowTest, TheLoopSleepsBetweenFrames) {
     EXPECT_LT(cpu / wall, 0.7) << cpu << " s of CPU in " << wall << " s";
 }
 
+// The script parser already refuses such names; the window keeps to its folder whatever
+// commands it is handed.
 TEST_F(WindowTest, AScriptsShotsStayInTheirFolder) {
     eng::sdl::WindowOptions o;
     o.realAudio = false;
     eng::sdl::WindowPlatform w(o, eng::sdl::WindowServices{});
     LifecycleApp app;
     ASSERT_TRUE(w.launch(app));
-    for (const char* script : {"wait 0.1\nshot ../outside\n", "dump sub/inside\n", "shot .hidden\n"}) {
-        eng::ScriptParse p = eng::parseScript(script);
+    struct { eng::ScriptCommand::Kind kind; const char* name; } bad[] = {
+        {eng::ScriptCommand::Shot, "../outside"}, {eng::ScriptCommand::Dump, "sub/inside"},
+        {eng::ScriptCommand::Shot, ".hidden"}, {eng::ScriptCommand::Shot, ""}};
+    for (auto b : bad) {
+        eng::ScriptParse p = eng::parseScript("wait 0.1\n");
         ASSERT_TRUE(p.ok()) << p.error;
+        eng::ScriptCommand c;
+        c.kind = b.kind;
+        c.name = b.name;
+        c.line = 2;
+        p.commands.push_back(c);
         long long before = w.context().stage->frameCount();
-        EXPECT_EQ(w.run(&p.commands, dir_.string()), 2) << script;
-        EXPECT_EQ(w.context().stage->frameCount(), before) << "a refused script ran: " << script;
+        EXPECT_EQ(w.run(&p.commands, dir_.string()), 2) << b.name;
+        EXPECT_EQ(w.context().stage->frameCount(), before) << "a refused script ran: " << b.name;
     }
     EXPECT_FALSE(fs::exists(dir_.parent_path() / "outside.png"));
 }
