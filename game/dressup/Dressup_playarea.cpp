@@ -11,7 +11,6 @@
 #include "game/dressup/celebration.h"
 #include "game/menus/Setting_Playarea.h"
 #include "game/menus/level_screen.h"
-#include "game/screen/navigation.h"
 
 namespace {
 
@@ -102,7 +101,16 @@ Dressup_playarea* Dressup_playarea::create() { return create_zero_filled<Dressup
 
 eng::Scene* Dressup_playarea::createScene() { return create_scene_of<Dressup_playarea>("Dressup_playarea"); }
 
-eng::Scene* make_dressup_scene() { return Dressup_playarea::createScene(); }
+std::vector<std::string> Dressup_playarea::image_files() {
+    std::vector<std::string> files = face_image_files();
+    files.insert(files.end(), {"Dress_I Pad Size.png", "Side-Penal.png", "dress_up_next_button.png",
+                               "dress_up_back_button.png", "video_ads_button.png"});
+    files.insert(files.end(), std::begin(first_worn_files), std::end(first_worn_files));
+    for (const ButtonRow& b : button_rows) files.push_back(b.file);
+    for (const Category& c : categories)
+        for (int i = 1; i <= 10; ++i) files.push_back(numbered(c.item_file, i));
+    return files;
+}
 
 bool Dressup_playarea::init() {
     const ScreenRow& row = screen_row(ScreenId::Dressup);

@@ -1,6 +1,9 @@
 // The dress-up activity: the standing character, six category buttons, the side panel of
 // items and a reward after every choice.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/ref.h"
 #include "engine/particles/emitter.h"
 #include "engine/scene/sprite.h"
@@ -12,6 +15,8 @@ public:
     static Dressup_playarea* create();
     static eng::Scene* createScene();
     bool init() override;
+    // The images the build shows, so that they can be decoded while the switch is pending.
+    static std::vector<std::string> image_files();
 
     // Open flags, one per category: 1 while its items are in the side panel.
     int hair_open, earring_open, necklace_open, dress_open, bracelet_open, shoe_open;

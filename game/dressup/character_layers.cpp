@@ -40,6 +40,12 @@ const WornLayerRow worn_layer_rows[WORN_LAYER_COUNT] = {
 
 const WornLayerRow photo_dress_row = {401.970062f, 445.103302f, 5};
 
+std::vector<std::string> face_image_files() {
+    std::vector<std::string> files;
+    for (const FaceRow& r : face_rows) files.push_back(r.file);
+    return files;
+}
+
 eng::Sprite*& StandingCharacter::worn(WornLayer w) { return this->*worn_members[w]; }
 
 void StandingCharacter::build_face(GameScreen& screen, void (*before_lashes)()) {

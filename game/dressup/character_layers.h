@@ -1,6 +1,8 @@
 // The standing character that the dress-up and the photo view build alike: the body and
 // the face (fixed), and the six worn layers (replaced by the wardrobe).
 #pragma once
+#include <string>
+#include <vector>
 
 class GameScreen;
 namespace eng { class Sprite; }
@@ -18,6 +20,9 @@ struct WornLayerRow {
 extern const WornLayerRow worn_layer_rows[WORN_LAYER_COUNT];
 // The photo view's dress stands 3 units apart from the dress-up's.
 extern const WornLayerRow photo_dress_row;
+
+// The body's and face's image files, for decoding ahead of a screen change.
+std::vector<std::string> face_image_files();
 
 // The character's sprites, members of both screens (non-owning; the screen owns them).
 struct StandingCharacter {

@@ -7,7 +7,9 @@
 #include "game/app/globals.h"
 #include "game/bridge/AdmobHelper.h"
 #include "game/menus/HelloWorld.h"
-#include "game/screen/navigation.h"
+#include "engine/render/texture.h"
+#include "game/dressup/Dressup_playarea.h"
+#include "game/photo/photo_view_playarea.h"
 
 // The spa and the makeup table open from here as soon as their screens exist.
 #if __has_include("game/spa/spa_screen_playarea.h")
@@ -28,12 +30,15 @@ struct TileRow {
     const char* switch_key;                 // the once-timer of the switch
     void (level_screen::*replace)(float);   // the switch to the activity
     const char* log_after;                  // build log line written after the tile, or nullptr
+    std::vector<std::string> (*images)();   // the activity's images, decoded during the wait
 };
 const TileRow tile_rows[] = {
-    {"Level-1.png", &level_screen::spa_tile, "spa_replace", &level_screen::spa_replace, "4_level"},
-    {"Level-2.png", &level_screen::makeup_tile, "makeup_replace", &level_screen::makeup_replace, nullptr},
-    {"Level-3.png", &level_screen::dress_tile, "dress_replace", &level_screen::dress_replace, "5_level"},
-    {"Level-4.png", &level_screen::photo_tile, "photoview_replace", &level_screen::photoview_replace, nullptr},
+    {"Level-1.png", &level_screen::spa_tile, "spa_replace", &level_screen::spa_replace, "4_level", nullptr},
+    {"Level-2.png", &level_screen::makeup_tile, "makeup_replace", &level_screen::makeup_replace, nullptr, nullptr},
+    {"Level-3.png", &level_screen::dress_tile, "dress_replace", &level_screen::dress_replace, "5_level",
+     &Dressup_playarea::image_files},
+    {"Level-4.png", &level_screen::photo_tile, "photoview_replace", &level_screen::photoview_replace, nullptr,
+     &photo_view_playarea::image_files},
 };
 const int page_count = 4;
 const float page_width = 768;
@@ -136,6 +141,9 @@ bool level_screen::on_touch_began(eng::Vec2 p) {
         if (selected_activity == 4) set_pass_counts(10);
         play_effect("level_viewtap.mp3");
         scheduleOnce("particle", 0.1f, [this](float dt) { particle(dt); });
+        // The second before the switch is where the activity's images get decoded, on the
+        // texture cache's worker threads, so the switch itself costs no more than a frame.
+        if (tile.images && eng::context().textures) eng::context().textures->preload(tile.images());
         void (level_screen::*replace)(float) = tile.replace;
         scheduleOnce(tile.switch_key, 1.0f, [this, replace](float dt) { (this->*replace)(dt); });
     }
@@ -170,11 +178,11 @@ void level_screen::makeup_replace(float) {
 }
 
 void level_screen::dress_replace(float) {
-    replace_scene(make_dressup_scene());
+    replace_scene(Dressup_playarea::createScene());
 }
 
 void level_screen::photoview_replace(float) {
-    replace_scene(make_photo_scene());
+    replace_scene(photo_view_playarea::createScene());
 }
 
 void level_screen::on_back() {

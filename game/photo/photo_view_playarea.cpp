@@ -15,7 +15,6 @@
 #include "game/dressup/character_layers.h"
 #include "game/menus/Setting_Playarea.h"
 #include "game/menus/level_screen.h"
-#include "game/screen/navigation.h"
 
 namespace {
 
@@ -67,7 +66,18 @@ photo_view_playarea* photo_view_playarea::create() { return create_zero_filled<p
 
 eng::Scene* photo_view_playarea::createScene() { return create_scene_of<photo_view_playarea>("photo_view_playarea"); }
 
-eng::Scene* make_photo_scene() { return photo_view_playarea::createScene(); }
+std::string outfit_file(const OutfitRow& o) {
+    return *o.global == o.test_value ? o.file_when_equal : numbered(o.pattern, *o.global);
+}
+
+std::vector<std::string> photo_view_playarea::image_files() {
+    std::vector<std::string> files = face_image_files();
+    files.insert(files.end(), {"Dress_I Pad Size.png", "Camera-Button.png", "Bg-Change-Button.png",
+                               "video_ads_button.png", "IPhone_6S_Rose_Gold.png"});
+    for (const OutfitRow& o : outfit_rows) files.push_back(outfit_file(o));
+    for (const PopupButtonRow& r : popup_rows) files.push_back(r.file);
+    return files;
+}
 
 bool photo_view_playarea::init() {
     const ScreenRow& row = screen_row(ScreenId::PhotoView);
@@ -80,8 +90,7 @@ bool photo_view_playarea::init() {
     background = place("Dress_I Pad Size.png", 384, 512, 0);
     build_face(*this);
     for (int w = 0; w < WORN_LAYER_COUNT; ++w) {
-        const OutfitRow& o = outfit_rows[w];
-        std::string file = *o.global == o.test_value ? o.file_when_equal : numbered(o.pattern, *o.global);
+        std::string file = outfit_file(outfit_rows[w]);
         build_worn(*this, WornLayer(w), file.c_str(), w == DRESS ? photo_dress_row : worn_layer_rows[w]);
     }
     camera_button = place("Camera-Button.png", 85, 750, 0);

@@ -1,6 +1,9 @@
 // The photo view: the character in her final outfit before a chosen background, the camera,
 // the saved picture and the popup that shows it in a phone frame.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/ref.h"
 #include "engine/particles/emitter.h"
 #include "engine/scene/sprite.h"
@@ -12,6 +15,9 @@ public:
     static photo_view_playarea* create();
     static eng::Scene* createScene();
     bool init() override;
+    // The images the build shows (for the outfit handed over now), so that they can be
+    // decoded while the switch is pending.
+    static std::vector<std::string> image_files();
 
     int background_index;  // background shown last: 1..5, back to 0 after the fifth
     eng::Sprite* background;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/particles/emitter.h"
+#include "engine/render/texture.h"
 #include "engine/scene/stage.h"
 #include "game/app/globals.h"
 #include "game/dressup/Dressup_playarea.h"
@@ -299,4 +300,32 @@ TEST(LevelScreen, AVideoTapJustBeforeTheSwitchDoesNotLeaveTheActivityDead) {
     EXPECT_TRUE(game.input_enabled());
     game.wait(2.0f);
     EXPECT_TRUE(game.input_enabled());
+}
+
+TEST(LevelScreen, TheSecondBeforeASwitchDecodesTheActivitysImages) {
+    struct Case {
+        int page;
+        std::vector<std::string> (*images)();
+    };
+    for (const Case& c : {Case{2, &Dressup_playarea::image_files}, Case{3, &photo_view_playarea::image_files}}) {
+        GameDriver game;
+        open_level(game);
+        for (int i = 0; i < c.page; i++) {
+            next(game);
+            game.wait(0.6f);
+        }
+        eng::TextureCache& cache = *game.context().textures;
+        const std::vector<std::string> files = c.images();
+        size_t before = cache.textureCount();
+        game.tap(384, 600);
+        game.wait(0.9f);
+        // Still on the selection, the images are decoded or being decoded already.
+        ASSERT_NE(game.screen<level_screen>(), nullptr);
+        cache.finishPreloads(true);
+        EXPECT_GE(cache.textureCount(), before + files.size() / 2) << "page " << c.page;
+        for (const std::string& f : files) EXPECT_FALSE(cache.isPreloading(f)) << f;
+        game.wait(0.2f);
+        EXPECT_TRUE(game.screen<Dressup_playarea>() || game.screen<photo_view_playarea>());
+        EXPECT_EQ(cache.failedCount(), 0u) << "every image of the activity is there";
+    }
 }

@@ -6,7 +6,8 @@
 #include "game/menus/HelloWorld.h"
 #include "game/menus/Setting_Playarea.h"
 #include "game/menus/level_screen.h"
-#include "game/screen/navigation.h"
+#include "game/dressup/Dressup_playarea.h"
+#include "game/photo/photo_view_playarea.h"
 #include "tests/harness/game_driver.h"
 
 namespace {
@@ -249,8 +250,8 @@ TEST(SettingsPanel, EveryScreenWithAPanelKeepsSoundOffWhenBuilt) {
     };
     const Maker makers[] = {
         {"main menu", HelloWorld::createScene},
-        {"dress-up", make_dressup_scene},
-        {"photo view", make_photo_scene},
+        {"dress-up", Dressup_playarea::createScene},
+        {"photo view", photo_view_playarea::createScene},
     };
     for (const Maker& m : makers) {
         GameDriver game;
