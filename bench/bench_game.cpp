@@ -2,7 +2,10 @@
 // after visiting every screen many times against after the first visit.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <vector>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -12,6 +15,7 @@
 #include "bench/ratio.h"
 #include "engine/backends/headless/headless.h"
 #include "engine/backends/sdl/render_device.h"
+#include "engine/core/files.h"
 #include "engine/core/ref.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
@@ -146,8 +150,86 @@ void BM_VisitEveryScreen(benchmark::State& state) {
     }
 }
 
+// The main menu's first picture: its quads, each with the file its texture came from ("" for
+// flat colour), recorded once.
+struct RecordedQuad {
+    std::string file;
+    Quad quad;
+};
+
+const std::vector<RecordedQuad>& firstFrame() {
+    static std::vector<RecordedQuad> quads;
+    if (!quads.empty()) return quads;
+    headless::Platform p(Game::options());
+    GameApplication app;
+    p.launch(app);
+    p.frame();
+    DrawList list;
+    p.context().stage->drawRunning(list);
+    for (const Quad& q : list.quads()) quads.push_back({q.texture ? q.texture->file() : "", q});
+    return quads;
+}
+
+// Start-up to the first frame on screen: the platform, the game's launch, the first frame
+// built and drawn.
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+    firstFrame();
+    for (auto _ : state) {
+        headless::Platform p(Game::options());
+        GameApplication app;
+        p.launch(app);
+        auto& dev = static_cast<SdlRenderDevice&>(p.renderer());
+        p.context().stage->step(kDt, [&](DrawList& dl) { dev.present(dl, p.context().stage->designSize()); });
+    }
+}
+
+// The least work for the same first picture: read, decode and upload each of its files once,
+// then draw its quads straight from the recording with the same renderer.
+void BM_BareFirstFrame(benchmark::State& state) {
+    const std::vector<RecordedQuad>& recorded = firstFrame();
+    for (auto _ : state) {
+        auto dev = SdlRenderDevice::createSoftware(768, 1024);
+        SDL_Renderer* r = dev->renderer();
+        std::map<std::string, SDL_Texture*> textures;
+        for (const RecordedQuad& q : recorded) {
+            if (q.file.empty() || textures.count(q.file)) continue;
+            auto bytes = readWholeFile(std::string(MF_RESOURCES_DIR) + "/" + q.file);
+            Image img;
+            SDL_Texture* t = nullptr;
+            if (bytes && dev->decode(*bytes, img)) {
+                t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+                SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            }
+            textures[q.file] = t;
+        }
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        for (const RecordedQuad& rq : recorded) {
+            SDL_Texture* t = rq.file.empty() ? nullptr : textures[rq.file];
+            if (!rq.file.empty() && !t) continue;
+            SDL_Vertex v[4];
+            for (int k = 0; k < 4; ++k) {
+                v[k].position = {rq.quad.corners[k].x, 1024 - rq.quad.corners[k].y};
+                v[k].tex_coord = {rq.quad.uv[k].x, rq.quad.uv[k].y};
+                v[k].color = {Uint8(rq.quad.color.r * 255), Uint8(rq.quad.color.g * 255), Uint8(rq.quad.color.b * 255),
+                              Uint8(rq.quad.color.a * 255)};
+            }
+            if (!t) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(r, t, v, 4, idx, 6);
+        }
+        SDL_RenderPresent(r);
+        for (auto& [f, t] : textures)
+            if (t) SDL_DestroyTexture(t);
+        state.counters["files"] = double(textures.size());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_BareFirstFrame)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_VisitEveryScreen)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
@@ -160,6 +242,8 @@ int main(int argc, char** argv) {
         benchratio::comparisons().push_back({std::string("screen_frame_") + kScreens[i] + "_vs_its_quads",
                                              frame, quads, 0, 1.1, true});
     }
+    benchratio::comparisons().push_back({"start_up_to_first_frame_vs_bare_sdl", "BM_StartUpToFirstFrame",
+                                         "BM_BareFirstFrame", 0, 1.2});
     benchratio::comparisons().push_back({"memory_after_20_rounds_vs_first", "BM_VisitEveryScreen:rss_after_20",
                                          "BM_VisitEveryScreen:rss_first", 0, 1.1});
     benchratio::comparisons().push_back({"texture_cache_after_20_rounds_vs_first", "BM_VisitEveryScreen:cache_after_20",
