@@ -1,0 +1,320 @@
+// Long random play over every screen: taps on buttons and anywhere else, drags, stray presses
+// and releases, the back key, background and foreground, waits. Seeded and reproducible; as it
+// goes the game must keep a running scene, end every input lock, keep its node count and
+// texture memory bounded, and every saved picture must decode.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/particles/emitter.h"
+#include "engine/render/device.h"
+#include "engine/render/image.h"
+#include "engine/render/render_target.h"
+#include "engine/render/texture.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/sprite.h"
+#include "game/dressup/Dressup_playarea.h"
+#include "game/menus/HelloWorld.h"
+#include "game/menus/level_screen.h"
+#include "game/photo/photo_view_playarea.h"
+#include "tests/harness/game_driver.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MF_MONKEY_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define MF_MONKEY_SANITIZED 1
+#endif
+
+namespace {
+
+#ifdef MF_MONKEY_SANITIZED
+constexpr int kEventsPerSeed = 1500;  // sanitizers run the same play about ten times slower
+#else
+constexpr int kEventsPerSeed = 15000;
+#endif
+
+// The longest any lock may hold input off, in frames of play (the game's locks are about 1 s).
+constexpr int kMaxFramesInputOff = 150;
+// Far more than any screen builds; a pile-up of bursts or popups passes it within minutes.
+constexpr size_t kMaxNodes = 1500;
+constexpr int kMaxEmitters = 12;
+// A small texture budget, so that the cache really has to let go while the child plays.
+constexpr size_t kBudget = 24u << 20;
+constexpr size_t kSlack = 4u << 20;  // burst textures and the captured picture
+
+void walk(eng::Node* n, const std::function<void(eng::Node*)>& f) {
+    f(n);
+    for (eng::Node* c : n->children()) walk(c, f);
+}
+
+eng::headless::Options options(uint64_t seed) {
+    auto o = GameDriver::test_options();
+    o.seed = seed;  // the celebrations' draws follow the play's seed
+    return o;
+}
+
+struct Monkey {
+    explicit Monkey(uint64_t seed) : seed(seed), rng(uint32_t(seed)) {
+        game.context().textures->setBudget(kBudget);
+    }
+
+    uint64_t seed;
+    std::mt19937 rng;
+    GameDriver game{options(seed)};
+    std::deque<std::string> recent;  // the last events, for the failure message
+    std::map<std::string, int> visited;  // events spent on each kind of screen
+    int event = 0;
+    int frames_input_off = 0;
+    int longest_input_off = 0;
+    size_t most_nodes = 0;
+    size_t most_bytes = 0;
+    int pictures_checked = 0;
+    int pictures_seen = 0;
+    bool touch_held = false;
+    std::string failure;
+
+    float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
+    int below(int n) { return int(rng() % uint32_t(n)); }
+
+    std::string where() const {
+        std::ostringstream s;
+        s << "seed " << seed << ", event " << event << "; last events:";
+        for (auto& e : recent) s << "\n  " << e;
+        return s.str();
+    }
+    void note(const std::string& e) {
+        recent.push_back(e);
+        if (recent.size() > 25) recent.pop_front();
+    }
+    void fail(const std::string& why) {
+        if (failure.empty()) failure = why + " (" + where() + ")";
+    }
+
+    // Everything checked after every frame.
+    void check_frame() {
+        eng::Scene* s = game.scene();
+        if (!s) return fail("no running scene");
+        if (game.context().stage->isLooping()) {
+            if (!game.input_enabled()) {
+                longest_input_off = std::max(longest_input_off, ++frames_input_off);
+                if (frames_input_off > kMaxFramesInputOff) fail("input stayed off for more than 2.5 s");
+            } else {
+                frames_input_off = 0;
+            }
+        }
+    }
+    void frame() {
+        game.frames(1);
+        check_frame();
+    }
+    void wait(float seconds) {
+        int n = int(seconds * 60);
+        for (int i = 0; i < n && failure.empty(); ++i) frame();
+    }
+
+    // Checked after every event: the size of the scene and of the texture cache.
+    void check_event() {
+        eng::Scene* s = game.scene();
+        if (!s) return fail("no running scene");
+        if (!s->children().empty()) ++visited[typeid(*s->children().front()).name()];
+        size_t nodes = 0;
+        int emitters = 0;
+        std::set<eng::Texture*> shown;
+        walk(s, [&](eng::Node* n) {
+            ++nodes;
+            if (dynamic_cast<eng::ParticleEmitter*>(n)) ++emitters;
+            if (auto* sp = dynamic_cast<eng::Sprite*>(n))
+                if (sp->texture()) shown.insert(sp->texture());
+        });
+        most_nodes = std::max(most_nodes, nodes);
+        if (nodes > kMaxNodes) fail("the scene holds " + std::to_string(nodes) + " nodes");
+        if (emitters > kMaxEmitters) fail(std::to_string(emitters) + " emitters at once");
+        size_t in_use = 0;
+        for (eng::Texture* t : shown) in_use += t->bytes();
+        size_t held = game.context().textures->bytesHeld();
+        most_bytes = std::max(most_bytes, held);
+        if (held > kBudget + in_use + kSlack)
+            fail("the texture cache holds " + std::to_string(held >> 10) + " KiB, the scene shows " +
+                 std::to_string(in_use >> 10) + " KiB");
+    }
+
+    // The saved picture, whenever a new one was asked for: it lands and decodes.
+    void check_picture() {
+        eng::PictureWriter* w = game.context().pictures;
+        if (!w || w->writes() == pictures_seen) return;
+        w->flush();
+        pictures_seen = w->writes();
+        std::string path = game.context().dataDir + "/Image_Save.png";
+        std::ifstream f(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(f)), {});
+        eng::Image img;
+        if (bytes.empty() || !game.platform.renderer().decode(bytes, img) || img.width <= 0 || img.height <= 0)
+            return fail("the saved picture does not decode (" + std::to_string(bytes.size()) + " bytes)");
+        ++pictures_checked;
+    }
+
+    // Centres of what the child can see and touch on the current screen: buttons of enabled
+    // menus, and sprites (tiles, items, arrows) that lie on the screen.
+    std::vector<eng::Vec2> targets() {
+        std::vector<eng::Vec2> out;
+        eng::Scene* s = game.scene();
+        if (!s) return out;
+        walk(s, [&](eng::Node* n) {
+            auto* sp = dynamic_cast<eng::Sprite*>(n);
+            if (!sp || !sp->isVisible() || !sp->parent()) return;
+            eng::Vec2 c = centre_on_screen(sp);
+            if (c.x < 0 || c.x > 768 || c.y < 0 || c.y > 1024) return;
+            eng::Rect box = sp->boundingBox();
+            if (box.size.width > 700 && box.size.height > 900) return;  // backgrounds
+            out.push_back(c);
+            if (dynamic_cast<eng::ImageButton*>(sp)) out.push_back(c);  // buttons twice as likely
+        });
+        return out;
+    }
+
+    // What leads on from the current screen (the play button, the arrows and tiles, the
+    // camera), so that the play spends its time on every screen rather than on the first.
+    std::vector<eng::Node*> forward() {
+        if (auto* m = game.screen<HelloWorld>()) return {m->play_button};
+        if (auto* l = game.screen<level_screen>())
+            return {l->next_item, l->next_item, l->dress_tile, l->photo_tile};
+        if (auto* p = game.screen<photo_view_playarea>()) return {p->camera_button, p->background_button};
+        return {};
+    }
+
+    eng::Vec2 anywhere() { return {uniform(-120, 888), uniform(-120, 1144)}; }
+    eng::Vec2 somewhere() {
+        if (below(10) < 3) {
+            std::vector<eng::Vec2> on;
+            for (eng::Node* n : forward()) {
+                if (!n || !n->isVisible()) continue;
+                eng::Vec2 c = centre_on_screen(n);
+                if (c.x >= 0 && c.x <= 768 && c.y >= 0 && c.y <= 1024) on.push_back(c);
+            }
+            if (!on.empty()) return on[size_t(below(int(on.size())))];
+        }
+        auto t = targets();
+        if (t.empty() || below(10) < 2) return anywhere();
+        eng::Vec2 c = t[size_t(below(int(t.size())))];
+        return {c.x + uniform(-6, 6), c.y + uniform(-6, 6)};
+    }
+    static std::string at(eng::Vec2 p) {
+        char b[64];
+        std::snprintf(b, sizeof b, "%.0f %.0f", p.x, p.y);
+        return b;
+    }
+
+    void step() {
+        int r = below(100);
+        if (r < 45) {
+            eng::Vec2 p = somewhere();
+            note("tap " + at(p));
+            game.platform.press(p.x, p.y);
+            frame();
+            game.platform.release(p.x, p.y);
+            frame();
+            touch_held = false;
+        } else if (r < 55) {
+            eng::Vec2 a = somewhere(), b = below(2) ? somewhere() : anywhere();
+            int n = 1 + below(50);
+            note("drag " + at(a) + " " + at(b) + " in " + std::to_string(n) + " frames");
+            game.platform.press(a.x, a.y);
+            frame();
+            for (int i = 1; i <= n && failure.empty(); ++i) {
+                float t = float(i) / float(n);
+                game.platform.move(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+                frame();
+            }
+            game.platform.release(b.x, b.y);
+            frame();
+            touch_held = false;
+        } else if (r < 62) {
+            eng::Vec2 p = somewhere();
+            note("press " + at(p));
+            game.platform.press(p.x, p.y);
+            frame();
+            touch_held = true;
+        } else if (r < 69) {
+            eng::Vec2 p = below(2) ? somewhere() : anywhere();
+            note("move " + at(p));
+            game.platform.move(p.x, p.y);
+            frame();
+        } else if (r < 75) {
+            eng::Vec2 p = below(2) ? somewhere() : anywhere();
+            note("release " + at(p));
+            game.platform.release(p.x, p.y);
+            frame();
+            touch_held = false;
+        } else if (r < 78) {
+            note("back");
+            game.platform.back();
+            frame();
+        } else if (r < 83) {
+            float away = uniform(0, 3);
+            note("background for " + std::to_string(away) + " s");
+            game.background();
+            wait(away);
+            if (below(4) == 0) {  // a tap and a back key while away must not reach the game
+                game.platform.tap(384, 200);
+                game.platform.back();
+            }
+            game.foreground();
+            frame();
+        } else {
+            float w = below(4) == 0 ? uniform(1, 3) : uniform(0, 0.8f);
+            note("wait " + std::to_string(w));
+            wait(w);
+        }
+    }
+
+    void run(int events) {
+        std::fprintf(stderr, "monkey: seed %llu, %d events\n", (unsigned long long)seed, events);
+        for (event = 0; event < events && failure.empty(); ++event) {
+            step();
+            if (failure.empty()) check_event();
+            if (event % 50 == 0 && failure.empty()) check_picture();
+            if (event % 500 == 0) game.log().clear();  // keep memory flat over a long run
+        }
+        wait(3);  // every lock ends, every burst clears
+        if (failure.empty()) check_event();
+        if (failure.empty()) check_picture();
+        std::fprintf(stderr,
+                     "monkey: seed %llu: %zu screens, at most %zu nodes, %zu KiB of textures, longest lock "
+                     "%d frames, %d pictures\n",
+                     (unsigned long long)seed, visited.size(), most_nodes, most_bytes >> 10, longest_input_off,
+                     pictures_checked);
+        for (auto& v : visited) std::fprintf(stderr, "monkey:   %6d events on %s\n", v.second, v.first.c_str());
+    }
+};
+
+class RandomPlay : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(RandomPlay, KeepsEveryInvariant) {
+    Monkey m(GetParam());
+    m.run(kEventsPerSeed);
+    ASSERT_TRUE(m.failure.empty()) << m.failure;
+    EXPECT_TRUE(m.game.input_enabled()) << "input off at the end (seed " << GetParam() << ")";
+    // The play really travels: the main menu, the activity selection and at least one activity.
+    EXPECT_GE(m.visited.size(), 3u) << "seed " << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::Values(1u, 20261223u, 777u, 4242u));
+
+}  // namespace
