@@ -126,6 +126,7 @@ Platform::Platform(const Options& o) : impl_(std::make_unique<Impl>()) {
     m.random.reseed(o.seed);
 
     m.device = makeSoftwareDevice();
+    if (!m.device) eng::log("headless: no software renderer could be made; no pictures can be taken");
     m.textures = std::make_unique<TextureCache>(m.device.get());
     m.stage = std::make_unique<Stage>();
 
@@ -235,7 +236,7 @@ Image Platform::screenshot(int width, int height) {
     Image out;
     DrawList list;
     if (m.stage->runningScene()) m.stage->drawRunning(list);
-    if (!m.device->renderToImage(list, m.stage->designSize(), width, height, out)) {
+    if (!m.device || !m.device->renderToImage(list, m.stage->designSize(), width, height, out)) {
         eng::log("headless: the screenshot could not be drawn");
         return Image{};
     }
