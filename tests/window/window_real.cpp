@@ -30,6 +30,7 @@
 #include "engine/core/app.h"
 #include "engine/core/context.h"
 #include "engine/core/files.h"
+#include "engine/input/input.h"
 #include "engine/input/script.h"
 #include "engine/render/image.h"
 #include "engine/scene/layer.h"
@@ -451,4 +452,63 @@ TEST_F(WindowTest, AScriptsShotsStayInTheirFolder) {
         EXPECT_EQ(w.context().stage->frameCount(), before) << "a refused script ran: " << b.name;
     }
     EXPECT_FALSE(fs::exists(dir_.parent_path() / "outside.png"));
+}
+
+namespace {
+
+// A screen that counts the touches it is given.
+struct TouchCountingApp : eng::App {
+    int began = 0, ended = 0;
+    eng::TouchListener listener;
+    bool onLaunched() override {
+        eng::Scene* scene = eng::Scene::create();
+        eng::Layer* layer = eng::Layer::create();
+        scene->addChild(layer);
+        listener.onBegan = [this](const eng::Touch&) { ++began; return true; };
+        listener.onEnded = [this](const eng::Touch&) { ++ended; };
+        eng::context().input->addTouchListener(&listener, layer);
+        eng::context().stage->runWithScene(scene);
+        return true;
+    }
+    ~TouchCountingApp() override {
+        if (eng::hasContext() && eng::context().input) eng::context().input->removeTouchListener(&listener);
+    }
+};
+
+void pushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+// SDL_PushEvent stands in for a release that happened outside the window and never arrived.
+TEST_F(WindowTest, AFingerLostOutsideTheWindowIsLetGo) {
+    eng::sdl::WindowOptions o;
+    o.realAudio = false;
+    eng::sdl::WindowPlatform w(o, eng::sdl::WindowServices{});
+    TouchCountingApp app;
+    ASSERT_TRUE(w.launch(app));
+    eng::ScriptParse frame = eng::parseScript("wait 0.05\n");
+    w.run(&frame.commands);
+
+    pushMouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+    w.run(&frame.commands);
+    EXPECT_EQ(app.began, 1);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    w.run(&frame.commands);
+    EXPECT_EQ(app.ended, 1) << "the touch stayed down after the window lost the mouse";
+
+    pushMouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+    pushMouse(SDL_MOUSEBUTTONDOWN, 200, 200);  // its release was lost
+    w.run(&frame.commands);
+    EXPECT_EQ(app.began, 3);
+    EXPECT_EQ(app.ended, 2);
+    pushMouse(SDL_MOUSEBUTTONUP, 200, 200);
+    w.run(&frame.commands);
+    EXPECT_EQ(app.ended, 3);
 }

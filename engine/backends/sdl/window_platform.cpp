@@ -234,6 +234,7 @@ struct WindowPlatform::Impl {
     bool quit = false;
     bool backgrounded = false;
     bool mouseDown = false;
+    Vec2 lastTouch;  // design units, where the held finger was last seen
     bool videoUp = false;
     double lastFrameMs = 0;
     int lastDraws = 0;
@@ -249,6 +250,12 @@ struct WindowPlatform::Impl {
         backgrounded = false;
         if (App* a = App::current()) a->onForeground();
         else stage->startLoop();
+    }
+    // Ends a held touch where it was last seen (the window lost the mouse).
+    void endTouch() {
+        if (!mouseDown) return;
+        mouseDown = false;
+        input.touchEnded(0, lastTouch);
     }
     void syncWindowSize() {
         int w = 0, h = 0;
@@ -273,24 +280,32 @@ void WindowPlatform::Impl::handle(const SDL_Event& e) {
                 eng::log("window: resized to %dx%d (%dx%d pixels)", e.window.data1, e.window.data2, ow, oh);
             }
             break;
-        case SDL_WINDOWEVENT_MINIMIZED: toBackground(); break;
+        case SDL_WINDOWEVENT_MINIMIZED: endTouch(); toBackground(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: endTouch(); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: toForeground(); break;
         default: break;
         }
         break;
     case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND: toBackground(); break;
+    case SDL_APP_DIDENTERBACKGROUND: endTouch(); toBackground(); break;
     case SDL_APP_WILLENTERFOREGROUND:
     case SDL_APP_DIDENTERFOREGROUND: toForeground(); break;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && !mouseDown) {
+        if (e.button.button == SDL_BUTTON_LEFT) {
+            Vec2 p = stage->windowToDesign({float(e.button.x), float(e.button.y)});
+            // A release lost outside the window must not leave the finger down for ever.
+            if (mouseDown) input.touchEnded(0, lastTouch);
             mouseDown = true;
-            input.touchBegan(0, stage->windowToDesign({float(e.button.x), float(e.button.y)}));
+            lastTouch = p;
+            input.touchBegan(0, p);
         }
         break;
     case SDL_MOUSEMOTION:
-        if (mouseDown) input.touchMoved(0, stage->windowToDesign({float(e.motion.x), float(e.motion.y)}));
+        if (mouseDown) {
+            lastTouch = stage->windowToDesign({float(e.motion.x), float(e.motion.y)});
+            input.touchMoved(0, lastTouch);
+        }
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
