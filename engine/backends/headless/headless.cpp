@@ -3,7 +3,6 @@
 #include "engine/backends/headless/headless.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <map>
 
 #include "engine/core/app.h"
+#include "engine/core/check.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -172,7 +172,10 @@ Platform::~Platform() {
 
 Context& Platform::context() { return impl_->ctx; }
 const Options& Platform::options() const { return impl_->options; }
-RenderDevice& Platform::renderer() { return *impl_->device; }
+RenderDevice& Platform::renderer() {
+    ENG_CHECK(impl_->device != nullptr);
+    return *impl_->device;
+}
 
 bool Platform::launch(App& app) {
     app.onSurfaceAttributes();

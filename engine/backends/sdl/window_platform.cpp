@@ -13,6 +13,7 @@
 #include <map>
 
 #include "engine/core/app.h"
+#include "engine/core/check.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -379,7 +380,10 @@ WindowPlatform::~WindowPlatform() {
 }
 
 Context& WindowPlatform::context() { return impl_->ctx; }
-RenderDevice& WindowPlatform::renderer() { return *impl_->device; }
+RenderDevice& WindowPlatform::renderer() {
+    ENG_CHECK(impl_->device != nullptr);  // only after a successful launch
+    return *impl_->device;
+}
 
 bool WindowPlatform::launch(App& app) {
     Impl& m = *impl_;

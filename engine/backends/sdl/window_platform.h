@@ -61,6 +61,7 @@ public:
     // Draws the running scene offscreen, design-sized (768 x 1024), with the window's
     // renderer, and saves it as PNG. False when it could not be drawn or written.
     bool saveScreenshot(const std::string& path);
+    // The window's renderer; only after a successful launch (a check otherwise).
     RenderDevice& renderer();
 
 private:
