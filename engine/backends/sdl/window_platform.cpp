@@ -525,6 +525,9 @@ int WindowPlatform::run(const std::vector<ScriptCommand>* script, const std::str
             m.device->present(dl, m.stage->designSize());
         });
         m.ctx.http->poll();
+        // Pictures decoded ahead of a screen change are uploaded between frames, a few at a
+        // time as they arrive, so the switch itself has little left to do.
+        m.textures->finishPreloads(false);
         m.lastDraws = m.device->lastDrawCalls();
         m.lastFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
         // Sleep to the next frame time; a frame that ran late starts the next one at once.
