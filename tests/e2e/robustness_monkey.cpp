@@ -45,7 +45,7 @@
 namespace {
 
 #ifdef MF_MONKEY_SANITIZED
-constexpr int kEventsPerSeed = 1500;  // sanitizers run the same play about ten times slower
+constexpr int kEventsPerSeed = 6000;  // sanitizers run the same play a few times slower
 #else
 constexpr int kEventsPerSeed = 15000;
 #endif
@@ -133,7 +133,10 @@ struct Monkey {
     void check_event() {
         eng::Scene* s = game.scene();
         if (!s) return fail("no running scene");
-        if (!s->children().empty()) ++visited[typeid(*s->children().front()).name()];
+        if (!s->children().empty()) {
+            eng::Node* screen = s->children().front();
+            ++visited[typeid(*screen).name()];
+        }
         size_t nodes = 0;
         int emitters = 0;
         std::set<eng::Texture*> shown;
