@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <random>
 #include <regex>
 #include <set>
@@ -300,6 +301,8 @@ struct Shard {
     Damage how;
     int index;
 };
+void PrintTo(const Shard& s, std::ostream* os) { *os << name_of(s.how) << " files, shard " << s.index; }
+void PrintTo(Damage d, std::ostream* os) { *os << name_of(d) << " sounds"; }
 std::string shard_name(const ::testing::TestParamInfo<Shard>& i) {
     return std::string(name_of(i.param.how)) + "_" + std::to_string(i.param.index);
 }

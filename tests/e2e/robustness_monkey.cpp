@@ -4,6 +4,8 @@
 // texture memory bounded, and every saved picture must decode.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -64,20 +66,22 @@ void walk(eng::Node* n, const std::function<void(eng::Node*)>& f) {
     for (eng::Node* c : n->children()) walk(c, f);
 }
 
-eng::headless::Options options(uint64_t seed) {
+eng::headless::Options options(uint64_t seed, const std::string& resources) {
     auto o = GameDriver::test_options();
     o.seed = seed;  // the celebrations' draws follow the play's seed
+    if (!resources.empty()) o.resources = resources;
     return o;
 }
 
 struct Monkey {
-    explicit Monkey(uint64_t seed) : seed(seed), rng(uint32_t(seed)) {
+    explicit Monkey(uint64_t seed, const std::string& resources = "")
+        : seed(seed), rng(uint32_t(seed)), game(options(seed, resources)) {
         game.context().textures->setBudget(kBudget);
     }
 
     uint64_t seed;
     std::mt19937 rng;
-    GameDriver game{options(seed)};
+    GameDriver game;
     std::deque<std::string> recent;  // the last events, for the failure message
     std::map<std::string, int> visited;  // events spent on each kind of screen
     int event = 0;
@@ -319,5 +323,51 @@ TEST_P(RandomPlay, KeepsEveryInvariant) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::Values(1u, 20261223u, 777u, 4242u));
+
+// A packaged folder with every particle description scrambled, every particle texture gone and
+// a third of the worn items and backgrounds missing: links to the rest.
+struct DamagedFolder {
+    std::filesystem::path dir;
+    DamagedFolder() {
+        namespace fs = std::filesystem;
+        std::string tmpl = (fs::temp_directory_path() / "mf-monkey-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) return;
+        dir = tmpl;
+        std::vector<fs::path> files;
+        for (auto& e : fs::directory_iterator(MF_RESOURCES_DIR)) files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        std::mt19937 rng(5);
+        int k = 0;
+        for (auto& f : files) {
+            std::string name = f.filename().string();
+            bool item = name.find("_Use") != std::string::npos || name.find("_use") != std::string::npos ||
+                        name.find("Background-") == 0;
+            if (name.find(".plist") != std::string::npos) {
+                std::string junk(700, '\0');
+                for (char& c : junk) c = char(rng());
+                std::ofstream(dir / name, std::ios::binary).write(junk.data(), std::streamsize(junk.size()));
+            } else if (name.find("fx_") == 0 || (item && k++ % 3 == 0)) {
+                continue;
+            } else {
+                fs::create_symlink(fs::absolute(f), dir / name);
+            }
+        }
+    }
+    ~DamagedFolder() {
+        std::error_code ec;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+};
+
+TEST(RandomPlayOnBrokenFiles, KeepsEveryInvariant) {
+    DamagedFolder folder;
+    ASSERT_FALSE(folder.dir.empty());
+    Monkey m(99, folder.dir.string());
+    m.run(kEventsPerSeed / 2);
+    ASSERT_TRUE(m.failure.empty()) << m.failure;
+    EXPECT_TRUE(m.game.input_enabled());
+    EXPECT_GE(m.visited.size(), 3u);
+    EXPECT_GT(m.game.context().textures->failedCount(), 0u) << "the damage was seen";
+}
 
 }  // namespace
