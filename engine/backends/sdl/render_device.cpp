@@ -27,6 +27,13 @@ unsigned char toByte(float v) {
 
 // True when the quad's corners, in output pixels, form a rectangle (any rotation) whose
 // texture coordinates run along its edges: what SDL_RenderCopyEx can draw.
+// SDL keeps a thread's error text in storage it frees only for threads it started itself.
+// The texture cache decodes on threads of its own, so each one frees that storage as it ends.
+struct SdlThreadStorage {
+    ~SdlThreadStorage() { SDL_TLSCleanup(); }
+};
+thread_local SdlThreadStorage sdlThreadStorage;
+
 bool isRectangle(const Quad& q, float sx, float sy) {
     SDL_FPoint c[4];
     for (int k = 0; k < 4; ++k) c[k] = {q.corners[k].x * sx, q.corners[k].y * sy};
@@ -125,6 +132,7 @@ SdlRenderDevice::~SdlRenderDevice() {
 
 bool SdlRenderDevice::decode(const std::string& bytes, Image& out) {
     if (bytes.empty() || bytes.size() > size_t(INT_MAX)) return false;
+    (void)&sdlThreadStorage;  // this thread frees SDL's storage when it ends
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return false;
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
