@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "bench/ratio.h"
@@ -73,6 +74,7 @@ void BM_EngineFrame(benchmark::State& state) {
     stage.runWithScene(scene);
     for (int i = 0; i < 180; ++i) stage.step(kDt);  // fill the particle pool
     int quads = 0;
+    if (const char* shot = std::getenv("MF_BENCH_SHOT")) p.saveScreenshot(shot);
     for (auto _ : state) {
         stage.step(kDt, [&](DrawList& dl) {
             quads = int(dl.size());
@@ -84,7 +86,8 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 
 // The least work for the same picture: the same renderer, textures and quad count, with the
-// rotation and particle motion done by hand.
+// rotation and particle motion done by hand. Like the engine's device on the software
+// renderer, it copies rectangles (SDL's software triangles shear large textured quads).
 void BM_BareSdlFrame(benchmark::State& state) {
     headless::Platform p(benchOptions());  // for the same software renderer
     auto& dev = static_cast<SdlRenderDevice&>(p.renderer());
@@ -113,19 +116,10 @@ void BM_BareSdlFrame(benchmark::State& state) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     const float sx = w / 768.0f, sy = h / 1024.0f;
-    std::vector<SDL_Vertex> v(4);
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    auto quad = [&](SDL_Texture* t, float cx, float cy, float half, float rot, SDL_Color c) {
-        float cs = std::cos(rot * 0.0174533f), sn = std::sin(rot * 0.0174533f);
-        const float ox[4] = {-half, half, half, -half}, oy[4] = {-half, -half, half, half};
-        const float u[4] = {0, 1, 1, 0}, vv[4] = {1, 1, 0, 0};
-        for (int k = 0; k < 4; ++k) {
-            float x = cx + ox[k] * cs + oy[k] * sn, y = cy - ox[k] * sn + oy[k] * cs;
-            v[k].position = {x * sx, (1024 - y) * sy};
-            v[k].color = c;
-            v[k].tex_coord = {u[k], vv[k]};
-        }
-        SDL_RenderGeometry(r, t, v.data(), 4, idx, 6);
+    auto copy = [&](SDL_Texture* t, float cx, float cy, float half, float rot) {
+        SDL_FRect dst{(cx - half) * sx, (1024 - cy - half) * sy, 2 * half * sx, 2 * half * sy};
+        if (rot == 0) SDL_RenderCopyF(r, t, nullptr, &dst);
+        else SDL_RenderCopyExF(r, t, nullptr, &dst, rot, nullptr, SDL_FLIP_NONE);
     };
     for (auto _ : state) {
         for (auto& s : sprites) s.rot += 90 * kDt;
@@ -138,10 +132,21 @@ void BM_BareSdlFrame(benchmark::State& state) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         SDL_SetTextureBlendMode(star, SDL_BLENDMODE_BLEND);
-        for (auto& s : sprites) quad(star, s.x, s.y, starW * 0.25f, s.rot, {255, 255, 255, 128});
+        SDL_SetTextureAlphaMod(star, 128);
+        for (auto& s : sprites) copy(star, s.x, s.y, starW * 0.25f, std::fmod(s.rot, 360.0f));
         SDL_SetTextureBlendMode(spark, SDL_BLENDMODE_BLEND);
-        for (auto& q : parts) quad(spark, q.x, q.y, 8, 0, {255, 230, 128, 204});
+        SDL_SetTextureAlphaMod(spark, 204);
+        for (auto& q : parts) {
+            // Each particle's colour moves from its start to its end colour over its life.
+            float t = 1 - q.life / 2;
+            SDL_SetTextureColorMod(spark, 255, Uint8(230 - 102 * t), Uint8(128 + 76 * t));
+            copy(spark, q.x, q.y, 8, 0);
+        }
         SDL_RenderPresent(r);
+    }
+    if (const char* shot = std::getenv("MF_BENCH_BARE_SHOT")) {
+        Image img;
+        if (dev.readSurface(img)) writeFileAtomically(shot, encodePng(img));
     }
     SDL_DestroyTexture(star);
     SDL_DestroyTexture(spark);
