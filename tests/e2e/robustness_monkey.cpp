@@ -201,7 +201,7 @@ struct Monkey {
     std::vector<eng::Node*> forward() {
         if (auto* m = game.screen<HelloWorld>()) return {m->play_button};
         if (auto* l = game.screen<level_screen>())
-            return {l->next_item, l->next_item, l->dress_tile, l->photo_tile};
+            return {l->next_item, l->next_item, l->spa_tile, l->makeup_tile, l->dress_tile, l->photo_tile};
         if (auto* p = game.screen<photo_view_playarea>()) return {p->camera_button, p->background_button};
         return {};
     }
@@ -368,6 +368,7 @@ TEST(RandomPlayOnBrokenFiles, KeepsEveryInvariant) {
     EXPECT_TRUE(m.game.input_enabled());
     EXPECT_GE(m.visited.size(), 3u);
     EXPECT_GT(m.game.context().textures->failedCount(), 0u) << "the damage was seen";
+    m.game.shot("robustness_broken_files_end");
 }
 
 }  // namespace
