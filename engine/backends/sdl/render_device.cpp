@@ -25,8 +25,6 @@ unsigned char toByte(float v) {
     return static_cast<unsigned char>(v * 255.0f + 0.5f);
 }
 
-// True when the quad's corners, in output pixels, form a rectangle (any rotation) whose
-// texture coordinates run along its edges: what SDL_RenderCopyEx can draw.
 // SDL keeps a thread's error text in storage it frees only for threads it started itself.
 // The texture cache decodes on threads of its own, so each one frees that storage as it ends.
 struct SdlThreadStorage {
@@ -34,41 +32,31 @@ struct SdlThreadStorage {
 };
 thread_local SdlThreadStorage sdlThreadStorage;
 
-bool isRectangle(const Quad& q, float sx, float sy) {
-    SDL_FPoint c[4];
-    for (int k = 0; k < 4; ++k) c[k] = {q.corners[k].x * sx, q.corners[k].y * sy};
-    float ex = c[1].x - c[0].x, ey = c[1].y - c[0].y, fx = c[3].x - c[0].x, fy = c[3].y - c[0].y;
-    float lenE = ex * ex + ey * ey, lenF = fx * fx + fy * fy;
-    if (lenE <= 0 || lenF <= 0) return false;
-    if (std::fabs(ex * fx + ey * fy) > 1e-3f * std::sqrt(lenE * lenF)) return false;
-    if (std::fabs(c[2].x - (c[1].x + fx)) > 0.01f || std::fabs(c[2].y - (c[1].y + fy)) > 0.01f) return false;
-    return q.uv[0].y == q.uv[1].y && q.uv[1].x == q.uv[2].x && q.uv[2].y == q.uv[3].y && q.uv[3].x == q.uv[0].x;
+// True when the quad is an upright rectangle (edges along the axes, not mirrored) whose
+// texture coordinates run along its edges: what SDL_RenderCopy draws exactly.
+bool isUprightRectangle(const Quad& q) {
+    const Vec2* c = q.corners;
+    return c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x && c[1].x > c[0].x &&
+           c[3].y > c[0].y && q.uv[0].y == q.uv[1].y && q.uv[1].x == q.uv[2].x && q.uv[2].y == q.uv[3].y &&
+           q.uv[3].x == q.uv[0].x;
 }
 
 void copyRectangle(SDL_Renderer* renderer, const Quad& q, SDL_Texture* t, float sx, float sy, float designHeight,
                    SDL_BlendMode mode) {
     int tw = 0, th = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-    // Corners in output pixels, Y down: 0 bottom-left, 1 bottom-right, 3 top-left.
-    auto px = [&](int k) { return SDL_FPoint{q.corners[k].x * sx, (designHeight - q.corners[k].y) * sy}; };
-    SDL_FPoint c0 = px(0), c1 = px(1), c3 = px(3);
-    float w = std::hypot(c1.x - c0.x, c1.y - c0.y), h = std::hypot(c3.x - c0.x, c3.y - c0.y);
-    float cx = (c1.x + c3.x) / 2, cy = (c1.y + c3.y) / 2;
-    float angle = std::atan2(c1.y - c0.y, c1.x - c0.x) * 180.0f / float(M_PI);
-    // A mirrored quad (negative scale on one axis) shows as a flip of the copy.
-    float cross = (c1.x - c0.x) * (c3.y - c0.y) - (c1.y - c0.y) * (c3.x - c0.x);
-    int flip = cross > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
     float u0 = std::min(q.uv[0].x, q.uv[1].x), u1 = std::max(q.uv[0].x, q.uv[1].x);
     float v0 = std::min(q.uv[0].y, q.uv[3].y), v1 = std::max(q.uv[0].y, q.uv[3].y);
-    if (q.uv[0].x > q.uv[1].x) flip ^= SDL_FLIP_HORIZONTAL;
-    if (q.uv[3].y > q.uv[0].y) flip ^= SDL_FLIP_VERTICAL;
+    int flip = (q.uv[0].x > q.uv[1].x ? SDL_FLIP_HORIZONTAL : 0) | (q.uv[3].y > q.uv[0].y ? SDL_FLIP_VERTICAL : 0);
     SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround(v0 * th)), int(std::lround((u1 - u0) * tw)),
                  int(std::lround((v1 - v0) * th))};
-    SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+    // Design Y up to pixels Y down: the top edge is corner 3's.
+    SDL_FRect dst{q.corners[0].x * sx, (designHeight - q.corners[3].y) * sy, (q.corners[1].x - q.corners[0].x) * sx,
+                  (q.corners[3].y - q.corners[0].y) * sy};
     SDL_SetTextureBlendMode(t, mode);
     SDL_SetTextureColorMod(t, toByte(q.color.r), toByte(q.color.g), toByte(q.color.b));
     SDL_SetTextureAlphaMod(t, toByte(q.color.a));
-    SDL_RenderCopyExF(renderer, t, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+    SDL_RenderCopyExF(renderer, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
 }
@@ -219,9 +207,10 @@ void SdlRenderDevice::drawList(const DrawList& list, Size design, int w, int h) 
             t = static_cast<SDL_Texture*>(q.texture->handle());
             if (!t) continue;  // a texture that never uploaded draws nothing
         }
-        // SDL's software triangles shear large textured quads along their diagonal; a
-        // rectangle (rotated or not) is copied instead, which that renderer does exactly.
-        if (surface_ && t && isRectangle(q, sx, sy)) {
+        // SDL's software triangles shear large textured quads along their diagonal; an upright
+        // rectangle (backgrounds, most sprites) is copied instead, which that renderer does
+        // exactly. Turned quads stay triangles.
+        if (surface_ && t && isUprightRectangle(q)) {
             flush();
             copyRectangle(renderer_, q, t, sx, sy, design.height, sdlBlend(q.blend));
             ++drawCalls_;
