@@ -118,7 +118,8 @@ struct Monkey {
         if (game.context().stage->isLooping()) {
             if (!game.input_enabled()) {
                 longest_input_off = std::max(longest_input_off, ++frames_input_off);
-                if (frames_input_off > kMaxFramesInputOff) fail("input stayed off for more than 2.5 s");
+                if (frames_input_off > kMaxFramesInputOff)
+                    fail("input stayed off for more than " + std::to_string(kMaxFramesInputOff) + " frames");
             } else {
                 frames_input_off = 0;
             }
