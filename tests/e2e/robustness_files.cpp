@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -293,6 +294,11 @@ TEST(BrokenFiles, TheIntactPathReachesEveryScreen) {
     EXPECT_GT(r.shown.size(), 40u);
     EXPECT_TRUE(r.shown.count("Dress 4_Use.png"));
     EXPECT_GE(r.sounds.size(), 4u);
+    // The broken-file checks below demand a log line for every file the path uses.
+    int used = 0;
+    for (auto& f : packaged_files()) used += used_on_path(f);
+    std::fprintf(stderr, "the path uses %d of the packaged files\n", used);
+    EXPECT_GT(used, 60);
 }
 
 constexpr int kShards = 8;
