@@ -86,8 +86,8 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 
 // The least work for the same picture: the same renderer, textures and quad count, with the
-// rotation and particle motion done by hand. Like the engine's device on the software
-// renderer, it copies rectangles (SDL's software triangles shear large textured quads).
+// rotation and particle motion done by hand and each texture's quads drawn in one batch of
+// triangles, as the engine's device does for turned and small quads.
 void BM_BareSdlFrame(benchmark::State& state) {
     headless::Platform p(benchOptions());  // for the same software renderer
     auto& dev = static_cast<SdlRenderDevice&>(p.renderer());
@@ -116,10 +116,23 @@ void BM_BareSdlFrame(benchmark::State& state) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     const float sx = w / 768.0f, sy = h / 1024.0f;
-    auto copy = [&](SDL_Texture* t, float cx, float cy, float half, float rot) {
-        SDL_FRect dst{(cx - half) * sx, (1024 - cy - half) * sy, 2 * half * sx, 2 * half * sy};
-        if (rot == 0) SDL_RenderCopyF(r, t, nullptr, &dst);
-        else SDL_RenderCopyExF(r, t, nullptr, &dst, rot, nullptr, SDL_FLIP_NONE);
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> idx;
+    auto quad = [&](float cx, float cy, float half, float degrees, SDL_Color c) {
+        float a = -degrees * 0.0174533f, cs = std::cos(a) * half, sn = std::sin(a) * half;
+        const float corner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        int base = int(verts.size());
+        for (int k = 0; k < 4; ++k) {
+            float x = cx + corner[k][0] * cs - corner[k][1] * sn, y = cy + corner[k][0] * sn + corner[k][1] * cs;
+            verts.push_back({{x * sx, (1024 - y) * sy}, c, {uv[k][0], uv[k][1]}});
+        }
+        for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+    };
+    auto draw = [&](SDL_Texture* t) {
+        SDL_RenderGeometry(r, t, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
+        verts.clear();
+        idx.clear();
     };
     for (auto _ : state) {
         for (auto& s : sprites) s.rot += 90 * kDt;
@@ -131,17 +144,14 @@ void BM_BareSdlFrame(benchmark::State& state) {
         }
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
-        SDL_SetTextureBlendMode(star, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureAlphaMod(star, 128);
-        for (auto& s : sprites) copy(star, s.x, s.y, starW * 0.25f, std::fmod(s.rot, 360.0f));
-        SDL_SetTextureBlendMode(spark, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureAlphaMod(spark, 204);
+        for (auto& s : sprites) quad(s.x, s.y, starW * 0.25f, std::fmod(s.rot, 360.0f), {255, 255, 255, 128});
+        draw(star);
         for (auto& q : parts) {
             // Each particle's colour moves from its start to its end colour over its life.
             float t = 1 - q.life / 2;
-            SDL_SetTextureColorMod(spark, 255, Uint8(230 - 102 * t), Uint8(128 + 76 * t));
-            copy(spark, q.x, q.y, 8, 0);
+            quad(q.x, q.y, 8, 0, {255, Uint8(230 - 102 * t), Uint8(128 + 76 * t), 204});
         }
+        draw(spark);
         SDL_RenderPresent(r);
     }
     if (const char* shot = std::getenv("MF_BENCH_BARE_SHOT")) {

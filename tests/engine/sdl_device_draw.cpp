@@ -278,12 +278,29 @@ TEST_P(SdlDeviceTest, RunsOfOneTextureAndBlendAreOneDrawCall) {
         blends.add(rect(x, 0, x + 8, 8, kWhite, a, i % 2 ? BlendMode::Alpha : BlendMode::Additive));
         flat.add(rect(x, 0, x + 8, 8, kRed));
     }
-    // In software every textured rectangle is one exact copy (its triangles would shear).
-    EXPECT_EQ(calls(same), GetParam() == Kind::Software ? 50 : 1);
+    EXPECT_EQ(calls(same), 1);
     EXPECT_EQ(calls(alternating), 50);
     EXPECT_EQ(calls(blends), 50);
     EXPECT_EQ(calls(flat), 1);
     EXPECT_EQ(calls(empty), 0);
+}
+
+TEST_P(SdlDeviceTest, AFullScreenPictureLandsPixelForPixel) {
+    // A grid of one-pixel lines: a triangle that maps its texture a little off shows at once.
+    const int w = 768, h = 1024;
+    std::vector<uint8_t> grid(size_t(w) * h * 4, 255);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (x % 16 == 0 || y % 16 == 0) {
+                uint8_t* p = &grid[(size_t(y) * w + x) * 4];
+                p[0] = p[1] = p[2] = 0;
+            }
+    DrawList list;
+    list.add(rect(0, 0, 768, 1024, kWhite, texture(w, h, grid)));
+    Image out = render(list, w, h);
+    int wrong = 0;
+    for (size_t i = 0; i < grid.size(); i += 4) wrong += out.rgba[i] != grid[i];
+    EXPECT_LE(wrong, w * h / 1000) << "pixels off the grid";
 }
 
 TEST_P(SdlDeviceTest, PresentDrawsOverBlackOnTheSurface) {

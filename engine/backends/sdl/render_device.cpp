@@ -32,6 +32,9 @@ struct SdlThreadStorage {
 };
 thread_local SdlThreadStorage sdlThreadStorage;
 
+// Textures of at least this many pixels are drawn by exact copies in software.
+constexpr int kExactCopyArea = 128 * 128;
+
 // True when the quad is an upright rectangle (edges along the axes, not mirrored) whose
 // texture coordinates run along its edges: what SDL_RenderCopy draws exactly.
 bool isUprightRectangle(const Quad& q) {
@@ -207,10 +210,10 @@ void SdlRenderDevice::drawList(const DrawList& list, Size design, int w, int h) 
             t = static_cast<SDL_Texture*>(q.texture->handle());
             if (!t) continue;  // a texture that never uploaded draws nothing
         }
-        // SDL's software triangles shear large textured quads along their diagonal; an upright
-        // rectangle (backgrounds, most sprites) is copied instead, which that renderer does
-        // exactly. Turned quads stay triangles.
-        if (surface_ && t && isUprightRectangle(q)) {
+        // SDL's software triangles shear large textured quads along their diagonal; a large
+        // upright rectangle (backgrounds, panels, the character's layers) is copied instead,
+        // which that renderer does exactly. Small and turned quads stay batched triangles.
+        if (surface_ && t && q.texture->width() * q.texture->height() >= kExactCopyArea && isUprightRectangle(q)) {
             flush();
             copyRectangle(renderer_, q, t, sx, sy, design.height, sdlBlend(q.blend));
             ++drawCalls_;
