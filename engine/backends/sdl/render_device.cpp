@@ -32,6 +32,22 @@ struct SdlThreadStorage {
 };
 thread_local SdlThreadStorage sdlThreadStorage;
 
+// A surface's pixels as straight-alpha RGBA, top row first; false when SDL cannot convert it.
+bool copySurface(SDL_Surface* from, Image& out) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(size_t(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&out.rgba[size_t(y) * rgba->w * 4],
+                    static_cast<const unsigned char*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
 // Textures of at least this many pixels are drawn by exact copies in software.
 constexpr int kExactCopyArea = 128 * 128;
 
@@ -130,19 +146,7 @@ bool SdlRenderDevice::decode(const std::string& bytes, Image& out) {
     if (!loaded) return false;
     bool ok = false;
     if (loaded->w > 0 && loaded->h > 0 && loaded->w <= kMaxPictureSide && loaded->h <= kMaxPictureSide) {
-        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
-            out.width = rgba->w;
-            out.height = rgba->h;
-            out.rgba.resize(size_t(rgba->w) * rgba->h * 4);
-            SDL_LockSurface(rgba);
-            for (int y = 0; y < rgba->h; ++y)
-                std::memcpy(&out.rgba[size_t(y) * rgba->w * 4],
-                            static_cast<const unsigned char*>(rgba->pixels) + size_t(y) * rgba->pitch,
-                            size_t(rgba->w) * 4);
-            SDL_UnlockSurface(rgba);
-            SDL_FreeSurface(rgba);
-            ok = true;
-        }
+        ok = copySurface(loaded, out);
     }
     SDL_FreeSurface(loaded);
     return ok;
@@ -302,19 +306,7 @@ void SdlRenderDevice::present(const DrawList& list, Size design) {
 }
 
 bool SdlRenderDevice::readSurface(Image& out) const {
-    if (!surface_) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return false;
-    out.width = rgba->w;
-    out.height = rgba->h;
-    out.rgba.resize(size_t(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&out.rgba[size_t(y) * rgba->w * 4],
-                    static_cast<const unsigned char*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return true;
+    return surface_ && copySurface(surface_, out);
 }
 
 }  // namespace eng
