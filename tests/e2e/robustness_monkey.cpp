@@ -66,16 +66,17 @@ void walk(eng::Node* n, const std::function<void(eng::Node*)>& f) {
     for (eng::Node* c : n->children()) walk(c, f);
 }
 
-eng::headless::Options options(uint64_t seed, const std::string& resources) {
+eng::headless::Options options(uint64_t seed, const std::string& resources, bool real_audio) {
     auto o = GameDriver::test_options();
+    o.realAudio = real_audio;
     o.seed = seed;  // the celebrations' draws follow the play's seed
     if (!resources.empty()) o.resources = resources;
     return o;
 }
 
 struct Monkey {
-    explicit Monkey(uint64_t seed, const std::string& resources = "")
-        : seed(seed), rng(uint32_t(seed)), game(options(seed, resources)) {
+    explicit Monkey(uint64_t seed, const std::string& resources = "", bool real_audio = false)
+        : seed(seed), rng(uint32_t(seed)), game(options(seed, resources, real_audio)) {
         game.context().textures->setBudget(kBudget);
     }
 
@@ -324,6 +325,18 @@ TEST_P(RandomPlay, KeepsEveryInvariant) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::Values(1u, 20261223u, 777u, 4242u));
+
+// The same play with the real mixer on the dummy audio driver: effects, loops and music
+// started and stopped at random.
+TEST(RandomPlayWithTheMixer, KeepsEveryInvariant) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Monkey m(31, "", true);
+    EXPECT_FALSE(m.game.log().contains("no audio device")) << "the mixer opened the dummy device";
+    m.run(kEventsPerSeed / 3);
+    ASSERT_TRUE(m.failure.empty()) << m.failure;
+    EXPECT_TRUE(m.game.input_enabled());
+    EXPECT_GE(m.visited.size(), 3u);
+}
 
 // A packaged folder with every particle description scrambled, every particle texture gone and
 // a third of the worn items and backgrounds missing: links to the rest.
