@@ -319,6 +319,9 @@ TEST_P(RandomPlay, KeepsEveryInvariant) {
     Monkey m(GetParam());
     m.run(kEventsPerSeed);
     ASSERT_TRUE(m.failure.empty()) << m.failure;
+    // Every visit of the main menu asks the probe, and only ever on this machine.
+    EXPECT_GT(m.game.http().requested.size(), 1u);
+    for (auto& url : m.game.http().requested) EXPECT_EQ(url.rfind("http://127.0.0.1:", 0), 0u) << url;
     EXPECT_TRUE(m.game.input_enabled()) << "input off at the end (seed " << GetParam() << ")";
     // The play really travels: the main menu, the activity selection and at least one activity.
     EXPECT_GE(m.visited.size(), 3u) << "seed " << GetParam();
