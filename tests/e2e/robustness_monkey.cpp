@@ -47,7 +47,7 @@
 namespace {
 
 #ifdef MF_MONKEY_SANITIZED
-constexpr int kEventsPerSeed = 6000;  // sanitizers run the same play a few times slower
+constexpr int kEventsPerSeed = 10000;  // sanitizers run the same play about twice as slowly
 #else
 constexpr int kEventsPerSeed = 15000;
 #endif
