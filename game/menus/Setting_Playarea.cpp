@@ -118,6 +118,11 @@ void SettingsPanel::panel_enable(float) {
 }
 
 void SettingsPanel::panel_clicked(eng::Ref* sender) {
+    // A button whose image is missing was never made; the spa may still hand in its toggle.
+    if (!sender) {
+        eng::log("Settings panel: a tap without a button is ignored");
+        return;
+    }
     int tag = static_cast<eng::Node*>(sender)->tag();
     panel_desable(0);
     scheduleOnce("panel_enable", 1.0f, [this](float dt) { panel_enable(dt); });

@@ -19,7 +19,8 @@ public:
     eng::ImageButton* more_button;
     eng::ButtonMenu* button_menus[6];  // 1..5 in fold order: toggle, second, sound, share, more
 
-    // The handler of all five buttons; branches on the sender's tag.
+    // The handler of all five buttons; branches on the sender's tag. A null sender (a
+    // button whose image was missing) is logged and ignored.
     void panel_clicked(eng::Ref* sender);
     void panel_desable(float dt);
     void panel_enable(float dt);

@@ -1,6 +1,8 @@
 // The two settings panels: build, folds, the button lock, the sound switch and each button.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/scene/stage.h"
 #include "game/app/globals.h"
 #include "game/menus/HelloWorld.h"
@@ -266,4 +268,26 @@ TEST(SettingsPanel, EveryScreenWithAPanelKeepsSoundOffWhenBuilt) {
         EXPECT_FLOAT_EQ(game.audio().musicVolume(), 0);
         for (const auto& c : game.audio().calls) EXPECT_NE(c.op, "resumeMusic");
     }
+}
+
+TEST(SettingsPanel, AToggleWhoseImageIsMissingTurnsTheSpasFoldIntoOneLine) {
+    // The spa folds its panel by calling the handler with the panel's toggle; with the
+    // toggle's image missing that is no button at all.
+    namespace fs = std::filesystem;
+    fs::path empty = fs::path(MF_BINARY_DIR) / "empty_resources_panel";
+    fs::create_directories(empty);
+    eng::headless::Options o = GameDriver::test_options();
+    o.resources = empty.string();
+    GameDriver game(o);
+    SettingsPanel* p = show_panel(game, Kind::Activity);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->toggle_button, nullptr);
+    game.audio().clear();
+    p->panel_clicked(p->toggle_button);
+    EXPECT_FALSE(p->panel_open);
+    EXPECT_EQ(game.audio().effectCount("tap_sound.mp3"), 0);
+    EXPECT_EQ(game.log_count("Settings panel: a tap without a button is ignored"), 1);
+    game.wait(1.5f);
+    game.tap(60, 960);
+    EXPECT_NE(game.scene(), nullptr);
 }
