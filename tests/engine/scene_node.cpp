@@ -169,6 +169,56 @@ TEST(SceneNode, ScaleZeroGivesAnEmptyBoxAtThePositionThatStillTouches) {
     EXPECT_FALSE(Rect(0, 0, 10, 10).contains({10.01f, 10}));
 }
 
+TEST(SceneNode, BoundingBoxFollowsTheAnchorAndALayerTurnsAboutItsCentre) {
+    World w;
+    w.image("tag.png", 40, 20);
+    Sprite* s = Sprite::create("tag.png");
+    ASSERT_TRUE(s);
+    s->setPosition(100, 200);
+    // The anchor is the point of the picture that sits on the position, and the pivot of
+    // scale and rotation.
+    struct Case { Vec2 anchor; float scale, degrees; Rect box; };
+    const Case cases[] = {
+        {{0, 0}, 1, 0, Rect(100, 200, 40, 20)},
+        {{1, 1}, 1, 0, Rect(60, 180, 40, 20)},
+        {{0, 0}, 2, 0, Rect(100, 200, 80, 40)},
+        {{1, 0.5f}, 0.5f, 0, Rect(80, 195, 20, 10)},
+        {{0, 0}, 1, 90, Rect(100, 160, 20, 40)},   // clockwise about the bottom-left corner
+        {{1, 1}, 1, -90, Rect(100, 160, 20, 40)},  // counter-clockwise about the top-right
+        {{0, 0}, 0, 0, Rect(100, 200, 0, 0)},
+        {{1, 1}, 0, 45, Rect(100, 200, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.anchor.x << "," << c.anchor.y << " x" << c.scale << " "
+                                          << c.degrees << "deg");
+        s->setAnchor(c.anchor);
+        s->setScale(c.scale);
+        s->setRotation(c.degrees);
+        expectRect(s->boundingBox(), c.box.minX(), c.box.minY(), c.box.size.width, c.box.size.height);
+    }
+
+    // A full-screen layer placed by its bottom-left corner turns about the screen's centre.
+    Layer* l = Layer::create();
+    ASSERT_TRUE(l);
+    l->setRotation(90);
+    expectRect(l->boundingBox(), 384 - 512, 512 - 384, 1024, 768);
+    Vec2 centre = l->toWorldSpace({384, 512});
+    EXPECT_NEAR(centre.x, 384, 1e-3);
+    EXPECT_NEAR(centre.y, 512, 1e-3);
+    // Clockwise: the layer's bottom-left corner swings up to the top-left.
+    Vec2 corner = l->toWorldSpace({0, 0});
+    EXPECT_NEAR(corner.x, 384 - 512, 1e-3);
+    EXPECT_NEAR(corner.y, 512 + 384, 1e-3);
+    // Moved, half size and half turned, it still turns and scales about its own centre.
+    l->setPosition(10, 20);
+    l->setScale(0.5f);
+    l->setRotation(180);
+    expectRect(l->boundingBox(), 10 + 192, 20 + 256, 384, 512);
+    Vec2 moved = l->toWorldSpace({0, 0});
+    EXPECT_NEAR(moved.x, 394 + 192, 1e-3);
+    EXPECT_NEAR(moved.y, 532 + 256, 1e-3);
+}
+
 TEST(SceneNode, SpaceConversionRoundTripsThroughNestedTransforms) {
     World w;
     Node* outer = Node::create();
