@@ -52,13 +52,17 @@ MoveBy* MoveBy::create(float duration, Vec2 delta) {
 }
 void MoveBy::start(Node* t) {
     IntervalAction::start(t);
-    last_ = {0, 0};
+    start_ = last_ = t->position();
 }
 void MoveBy::update(float t) {
     if (!target_) return;
-    // Only the change since the last update is applied, so that moves running together add up.
-    Vec2 now = t == 1.0f ? delta_ : delta_ * t;
-    target_->setPosition(target_->position() + (now - last_));
+    // The node's position is set from the start, not stepped, so a move that nothing else
+    // disturbs ends exactly on start + delta; a change made by anyone else since the last
+    // update is carried into the start, so moves running together still add up.
+    Vec2 p = target_->position();
+    if (p != last_) start_ = start_ + (p - last_);
+    Vec2 now = t == 1.0f ? start_ + delta_ : start_ + delta_ * t;
+    target_->setPosition(now);
     last_ = now;
 }
 Action* MoveBy::clone() const { return create(duration_, delta_); }
@@ -114,12 +118,15 @@ RotateBy* RotateBy::create(float duration, float degrees) {
 }
 void RotateBy::start(Node* t) {
     IntervalAction::start(t);
-    last_ = 0;
+    start_ = last_ = t->rotation();
 }
 void RotateBy::update(float t) {
     if (!target_) return;
-    float now = t == 1.0f ? delta_ : delta_ * t;
-    target_->setRotation(target_->rotation() + (now - last_));
+    // As MoveBy: set from the start (exact end), other turns carried into the start.
+    float r = target_->rotation();
+    if (r != last_) start_ += r - last_;
+    float now = t == 1.0f ? start_ + delta_ : start_ + delta_ * t;
+    target_->setRotation(now);
     last_ = now;
 }
 Action* RotateBy::clone() const { return create(duration_, delta_); }

@@ -28,7 +28,9 @@ public:
     void update(float t) override;
     Action* clone() const override;
 private:
-    Vec2 delta_, last_;
+    // start_ + delta_ * t is where this move alone puts the node; whatever else moved it since
+    // the last update (another move, a hand) shifts start_, so overlapping moves add up.
+    Vec2 delta_, start_, last_;
 };
 
 class ScaleTo : public IntervalAction {
@@ -60,7 +62,7 @@ public:
     void update(float t) override;
     Action* clone() const override;
 private:
-    float delta_ = 0, last_ = 0;
+    float delta_ = 0, start_ = 0, last_ = 0;  // as MoveBy: start_ follows other turns
 };
 
 class FadeOut : public IntervalAction {

@@ -92,6 +92,48 @@ TEST(ActionsTiming, OverlappingRelativeMovesAndTurnsAddUp) {
     EXPECT_NEAR(n->rotation(), 720, 1e-2);
 }
 
+TEST(ActionsTiming, RelativeMovesAndTurnsOnTheirOwnEndExactlyOnStartPlusChange) {
+    // Eased or not, a move-by or rotate-by that nothing else disturbs lands exactly on its start
+    // plus its change, however many times it runs: a paged strip stays on whole pages.
+    struct Case { Vec2 start, by; float degrees, duration; int easing; };
+    const Case cases[] = {
+        {{0, 0}, {-768, 0}, 180, 0.5f, 2},
+        {{60.5f, 960.25f}, {0, -120}, -180, 0.5f, 1},
+        {{60.5f, 960.25f}, {0, -360}, 45, 0.9f, 1},
+        {{154.376724f, 300.1f}, {-0.3f, 7.77f}, 33.3f, 0.7f, 0},
+        {{-4608, 0}, {768, 0}, 720, 0.5f, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.by.x << "," << c.by.y << " over " << c.duration);
+        World w;
+        Scene* scene = w.run();
+        Node* n = Node::create();
+        scene->addChild(n);
+        n->setPosition(c.start);
+        Vec2 expected = c.start;
+        float turned = 0;
+        for (int round = 0; round < 6; ++round) {
+            IntervalAction* move = MoveBy::create(c.duration, c.by);
+            IntervalAction* turn = RotateBy::create(c.duration, c.degrees);
+            if (c.easing == 1) {
+                move = EaseBackOut::create(move);
+                turn = EaseBackOut::create(turn);
+            } else if (c.easing == 2) {
+                move = EaseBackInOut::create(move);
+                turn = EaseBackInOut::create(turn);
+            }
+            n->runAction(Sequence::create({Delay::create(0), move}));
+            n->runAction(turn);
+            w.frames(int(std::ceil(c.duration * 60)) + 1);
+            ASSERT_EQ(n->runningActionCount(), 0);
+            expected = expected + c.by;
+            turned += c.degrees;
+            EXPECT_EQ(n->position(), expected) << "round " << round;
+            EXPECT_EQ(n->rotation(), turned) << "round " << round;
+        }
+    }
+}
+
 TEST(ActionsTiming, RotateToTurnsTheShortWayAndFadeOutEndsAtZero) {
     World w;
     Scene* scene = w.run();
