@@ -136,6 +136,16 @@ TEST_F(MixerAudioTest, MissingOrBrokenFilesAreOneLineEach) {
     EXPECT_EQ(audio->playEffect(junk), 0);
     EXPECT_EQ(log.containing("mixer_junk.wav"), 1);
     EXPECT_EQ(log.lines.size(), 3u);
+    // The same files asked for again (a tool sound on every stroke, the tune on every switch
+    // back on) stay silent without filling the log: each file is named once.
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(audio->playEffect("nowhere.wav", i % 2 == 0), 0);
+        EXPECT_EQ(audio->playEffect(junk), 0);
+        audio->playMusic("nowhere.mp3", true);
+    }
+    EXPECT_EQ(log.lines.size(), 3u);
+    // A good file still plays after the broken ones.
+    EXPECT_GT(audio->playEffect("blip.wav"), 0);
 }
 
 TEST(MixerAudioSilent, NoDeviceMeansSilenceAndOneLine) {

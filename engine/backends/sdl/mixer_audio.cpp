@@ -76,15 +76,17 @@ std::string MixerAudio::resolve(const std::string& file) const {
 }
 
 void MixerAudio::playMusic(const std::string& file, bool loop) {
-    if (!open_) return;
+    if (!open_ || failed_.count(file)) return;
     std::string path = resolve(file);
     if (path.empty()) {
         log("Audio: music file \"%s\" is missing", file.c_str());
+        failed_.insert(file);
         return;
     }
     Mix_Music* m = Mix_LoadMUS(path.c_str());
     if (!m) {
         log("Audio: music file \"%s\" cannot be decoded (%s)", file.c_str(), Mix_GetError());
+        failed_.insert(file);
         return;
     }
     Mix_HaltMusic();
@@ -110,14 +112,17 @@ void MixerAudio::pauseMusic() {
 Mix_Chunk* MixerAudio::chunkFor(const std::string& file) {
     auto it = chunks_.find(file);
     if (it != chunks_.end()) return it->second;
+    if (failed_.count(file)) return nullptr;  // named in the log already
     std::string path = resolve(file);
     if (path.empty()) {
         log("Audio: sound file \"%s\" is missing", file.c_str());
+        failed_.insert(file);
         return nullptr;
     }
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     if (!c) {
         log("Audio: sound file \"%s\" cannot be decoded (%s)", file.c_str(), Mix_GetError());
+        failed_.insert(file);
         return nullptr;
     }
     chunks_[file] = c;

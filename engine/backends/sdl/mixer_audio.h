@@ -2,6 +2,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,14 +30,14 @@ public:
 
     bool isOpen() const { return open_; }
 
-    // A missing or undecodable file: one log line naming it, and silence.
+    // A missing or undecodable file: one log line naming it (the first time), and silence.
     void playMusic(const std::string& file, bool loop) override;
     void setMusicVolume(float v) override;
     float musicVolume() const override { return musicVolume_; }
     void resumeMusic() override;
     void pauseMusic() override;
-    // Returns an id for stopEffect, or 0 (one log line) when the file is missing or
-    // undecodable. Decoded effects are kept for the next play.
+    // Returns an id for stopEffect, or 0 when the file is missing or undecodable (one log line
+    // the first time; the file is not looked for again). Decoded effects are kept for the next play.
     int playEffect(const std::string& file, bool loop = false) override;
     // Stops that effect if it is still the one playing on its channel.
     void stopEffect(int id) override;
@@ -66,6 +67,7 @@ private:
     _Mix_Music* music_ = nullptr;
     float musicVolume_ = 1, effectVolume_ = 1;
     std::map<std::string, Mix_Chunk*> chunks_;
+    std::set<std::string> failed_;  // files already found missing or undecodable (and logged)
     std::vector<int> channelIds_;  // the id of the effect last started on each channel
     int nextId_ = 1;
 };
