@@ -193,14 +193,13 @@ void SdlRenderDevice::drawList(const DrawList& list, Size design, int w, int h) 
     };
 
     SDL_Texture* batchTexture = nullptr;
-    BlendMode batchBlend = BlendMode::Alpha;
+    SDL_BlendMode batchMode = SDL_BLENDMODE_BLEND;
     vertices_.clear();
     indices_.clear();
     auto flush = [&]() {
         if (indices_.empty()) return;
-        SDL_BlendMode mode = sdlBlend(batchBlend);
-        if (batchTexture) SDL_SetTextureBlendMode(batchTexture, mode);
-        else SDL_SetRenderDrawBlendMode(renderer_, mode);
+        if (batchTexture) SDL_SetTextureBlendMode(batchTexture, batchMode);
+        else SDL_SetRenderDrawBlendMode(renderer_, batchMode);
         SDL_RenderGeometry(renderer_, batchTexture, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
                            int(vertices_.size()), indices_.data(), int(indices_.size()));
         ++drawCalls_;
@@ -223,9 +222,11 @@ void SdlRenderDevice::drawList(const DrawList& list, Size design, int w, int h) 
             ++drawCalls_;
             continue;
         }
-        if (!indices_.empty() && (t != batchTexture || q.blend != batchBlend)) flush();
+        // An opaque colour fill needs no blending (full-window backgrounds cost less so).
+        SDL_BlendMode mode = !t && q.blend == BlendMode::Alpha && q.color.a >= 1 ? SDL_BLENDMODE_NONE : sdlBlend(q.blend);
+        if (!indices_.empty() && (t != batchTexture || mode != batchMode)) flush();
         batchTexture = t;
-        batchBlend = q.blend;
+        batchMode = mode;
         const int base = int(vertices_.size());
         const unsigned char r = toByte(q.color.r), g = toByte(q.color.g), b = toByte(q.color.b), a = toByte(q.color.a);
         for (int k = 0; k < 4; ++k)
