@@ -110,6 +110,9 @@ public:
     bool isRunning() const { return running_; }
     virtual void onEnter();
     virtual void onExit();
+    // Stops the actions, timers and per-frame updates of this node and its whole subtree (the
+    // stage does this to a scene it has replaced, so nothing of it can come back to life).
+    void cleanup() { cleanupRecursive(); }
 
     // --- drawing and inspection ------------------------------------------------------
     // Appends this node's own quads (not its children's) in world space.

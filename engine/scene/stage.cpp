@@ -89,7 +89,12 @@ void Stage::swapScene() {
     running_ = next_;
     next_.reset();
     freezeOutgoing(nullptr);
-    if (old) old->onExit();
+    if (old) {
+        old->onExit();
+        // A node of the old scene that something still holds keeps none of its timers or
+        // actions: shown again later, it must not fire what its old screen scheduled.
+        old->cleanup();
+    }
     retired_ = old;  // freed at the end of this frame
     running_->onEnter();
 }

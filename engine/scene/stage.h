@@ -1,9 +1,10 @@
 // The stage: the one scene manager and frame loop of the game.
 //
-// Frame order: swap in a pending scene (the old one's onExit, the new one's onEnter), deliver
-// input, run due timers, step actions, draw, then drain the release pool and release the
-// replaced scene: a safe point, never while one of its handlers is on the stack. From the
-// moment a scene is replaced until that swap, its input, timers and actions are held.
+// Frame order: swap in a pending scene (the old one's onExit and the end of its timers and
+// actions, the new one's onEnter), deliver input, run due timers, step actions, draw, then
+// drain the release pool and release the replaced scene: a safe point, never while one of
+// its handlers is on the stack. From the moment a scene is replaced until that swap, its
+// input, timers and actions are held.
 #pragma once
 #include <functional>
 

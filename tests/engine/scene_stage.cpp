@@ -159,6 +159,29 @@ TEST(SceneStage, TimersOfAReplacedSceneNeverFire) {
     Tracked::events = nullptr;
 }
 
+TEST(SceneStage, AScreenKeptPastItsScenesReplacementBringsNoTimerOrActionAlong) {
+    World w;
+    Scene* first = w.run();
+    Layer* screen = Layer::create();
+    first->addChild(screen);
+    RefPtr<Layer> kept(screen);  // still held by someone (a global pointer that retained it)
+    int fired = 0;
+    screen->scheduleOnce("set_touch_enable", 1.0f, [&](float) { ++fired; });
+    screen->runAction(Sequence::create({Delay::create(1.0f), CallBack::create([&] { ++fired; })}));
+    w.frames(30);
+    Scene* second = Scene::create();
+    w.stage->replaceScene(second);
+    w.frames(2);
+    EXPECT_EQ(w.stage->scheduler().pendingCount(), 0u);
+    EXPECT_EQ(w.stage->actions().size(), 0u);
+    // Shown again in the next scene, it starts with nothing pending from the old one.
+    kept->removeFromParent();
+    second->addChild(kept.get());
+    w.frames(120);
+    EXPECT_EQ(fired, 0);
+    EXPECT_FALSE(kept->isScheduled("set_touch_enable"));
+}
+
 TEST(SceneStage, AStoppedLoopLetsNoTimeIntoTimersOrActions) {
     World w;
     Scene* scene = w.run();
