@@ -283,6 +283,48 @@ TEST(InputDispatch, MenuTakesATouchOnItsItemBeforeTheScreenAndFiresOnReleaseOver
     w.input.removeTouchListener(&ear.listener);
 }
 
+TEST(InputDispatch, OverlappingMenusTheTopmostTakesTheTouchAndOnlyItFires) {
+    World w;
+    w.image("big.png", 200, 200);
+    Scene* scene = w.run();
+    Layer* screen = Layer::create();
+    scene->addChild(screen);
+    Layer* panel = Layer::create();  // a settings panel over the screen
+    screen->addChild(panel, 5);
+    std::vector<std::string> fired;
+    auto menuOf = [&](const char* name) {
+        auto fire = [&fired, name](Ref*) { fired.push_back(name); };
+        return ButtonMenu::create(ImageButton::create("big.png", "big.png", fire));
+    };
+    ButtonMenu* low = menuOf("low");     // the screen's own, under the panel
+    ButtonMenu* first = menuOf("first"); // two in the panel at one z-order: the later is on top
+    ButtonMenu* second = menuOf("second");
+    ButtonMenu* raised = menuOf("raised");
+    for (ButtonMenu* m : {low, first, second, raised}) ASSERT_TRUE(m);
+    screen->addChild(low, 10);  // z-order 10 on the screen: drawn above the panel (z-order 5)
+    panel->addChild(first);
+    panel->addChild(second);
+    low->setPosition(300, 300);
+    first->setPosition(400, 400);
+    second->setPosition(450, 450);
+    raised->setPosition(500, 500);
+    panel->addChild(raised, -1);  // drawn under the panel's own content
+
+    struct Case { Vec2 at; const char* fires; };
+    const Case cases[] = {
+        {{250, 250}, "low"},     // only the screen's menu is there
+        {{350, 350}, "low"},     // low, first and second: low is drawn above the whole panel
+        {{420, 420}, "second"},  // first and second overlap: the one added later is on top
+        {{520, 520}, "second"},  // second over raised, which sits under the panel's z-order 0
+        {{580, 580}, "raised"},
+    };
+    for (const Case& c : cases) {
+        fired.clear();
+        tap(w, c.at.x, c.at.y);
+        EXPECT_EQ(fired, std::vector<std::string>{c.fires}) << c.at.x << "," << c.at.y;
+    }
+}
+
 TEST(InputDispatch, AMenuUnderARotatedScaledParentHitTestsInItsOwnSpace) {
     World w;
     w.image("btn.png", 40, 40);
