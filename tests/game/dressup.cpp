@@ -27,27 +27,28 @@ struct CategoryCase {
     float open_y[5];      // items 1..5 at X 715 after the button
     float forward_y[5];   // items 6..10 at X 715 after the forward arrow
     float back_y[5];      // items 1..5 at X 715 after forward then back
+    float next_arrow_y;   // the forward arrow's Y once the button has opened the panel
 };
 
 const CategoryCase cases[] = {
     {"hair", &Dressup_playarea::hair_button, &Dressup_playarea::hair_items, &Dressup_playarea::hair_layer,
      "Hair-%d_Use.png", &Dressup_playarea::hair_open,
-     {755, 650, 530, 400, 280}, {740, 630, 540, 400, 280}, {750, 650, 530, 400, 280}},
+     {755, 650, 530, 400, 280}, {740, 630, 540, 400, 280}, {750, 650, 530, 400, 280}, 171.559189f},
     {"dress", &Dressup_playarea::dress_button, &Dressup_playarea::dress_items, &Dressup_playarea::dress_layer,
      "Dress %d_Use.png", &Dressup_playarea::dress_open,
-     {750, 620, 495, 375, 255}, {750, 620, 495, 375, 255}, {750, 620, 495, 375, 255}},
+     {750, 620, 495, 375, 255}, {750, 620, 495, 375, 255}, {750, 620, 495, 375, 255}, 170.559189f},
     {"earrings", &Dressup_playarea::earring_button, &Dressup_playarea::earring_items, &Dressup_playarea::earring_layer,
      "Earing-%d_Use.png", &Dressup_playarea::earring_open,
-     {750, 630, 515, 415, 300}, {750, 630, 515, 415, 300}, {750, 630, 515, 415, 300}},
+     {750, 630, 515, 415, 300}, {750, 630, 515, 415, 300}, {750, 630, 515, 415, 300}, 171.559189f},
     {"necklace", &Dressup_playarea::necklace_button, &Dressup_playarea::necklace_items, &Dressup_playarea::necklace_layer,
      "Neckless-%d_Use.png", &Dressup_playarea::necklace_open,
-     {730, 630, 530, 420, 300}, {730, 630, 530, 420, 300}, {730, 630, 530, 420, 300}},
+     {730, 630, 530, 420, 300}, {730, 630, 530, 420, 300}, {730, 630, 530, 420, 300}, 171.559189f},
     {"bracelet", &Dressup_playarea::bracelet_button, &Dressup_playarea::bracelet_items, &Dressup_playarea::bracelet_layer,
      "Braclate %d_Use.png", &Dressup_playarea::bracelet_open,
-     {730, 620, 500, 370, 260}, {730, 620, 500, 370, 260}, {730, 620, 500, 370, 260}},
+     {730, 620, 500, 370, 260}, {730, 620, 500, 370, 260}, {730, 620, 500, 370, 260}, 171.559189f},
     {"shoes", &Dressup_playarea::shoe_button, &Dressup_playarea::shoe_items, &Dressup_playarea::shoe_layer,
      "Shoe %d_use.png", &Dressup_playarea::shoe_open,
-     {745, 610, 485, 365, 250}, {725, 610, 485, 365, 260}, {740, 610, 485, 365, 250}},
+     {745, 610, 485, 365, 250}, {725, 610, 485, 365, 260}, {740, 610, 485, 365, 250}, 171.559189f},
 };
 
 std::string numbered(const char* pattern, int i) {
@@ -154,7 +155,7 @@ TEST_F(DressupTest, EachCategoryOpensItsFirstFiveItemsAndParksTheRest) {
         EXPECT_EQ(screen->*c.open, 1);
         expect_at(screen->side_panel, 700, 500, "panel");
         expect_at(screen->side_back, 1500, 820, "back arrow");
-        EXPECT_FLOAT_EQ(screen->side_next->position().x, 726.437134f);
+        expect_at(screen->side_next, 726.437134f, c.next_arrow_y, "forward arrow");
         for (int k = 0; k < 5; ++k) expect_at((screen->*c.items)[k + 1], 715, c.open_y[k], "shown item");
         for (const CategoryCase& other : cases) {
             if (&other == &c) continue;
@@ -218,6 +219,7 @@ TEST_F(DressupTest, EveryItemOfEveryCategoryIsWorn) {
     for (const CategoryCase& c : cases) {
         SCOPED_TRACE(c.name);
         open(c);
+        eng::Vec2 worn_at = (screen->*c.worn)->position();
         for (int i = 1; i <= 10; ++i) {
             if (i == 6) {
                 tap_on(screen->side_next);
@@ -230,6 +232,7 @@ TEST_F(DressupTest, EveryItemOfEveryCategoryIsWorn) {
         // The worn layer keeps its place whatever image it shows.
         eng::Sprite* worn = screen->*c.worn;
         EXPECT_EQ(worn->scaleX(), 1.0f);
+        expect_at(worn, worn_at.x, worn_at.y, "worn layer");
     }
     EXPECT_EQ(game.audio().effectCount("texture_change.mp3"), 60);
 }

@@ -261,6 +261,9 @@ TEST_F(PhotoTest, TheSavedPictureHoldsTheSceneWithoutItsControls) {
     eng::Rect face{340, 860, 110, 100};
     EXPECT_LT(region_difference(saved, without_controls, camera), 3.0) << "no camera button";
     EXPECT_GT(region_difference(saved, with_controls, camera), 10.0);
+    eng::Rect changer = box_on_screen(screen->background_button);
+    EXPECT_LT(region_difference(saved, without_controls, changer), 3.0) << "no background button";
+    EXPECT_GT(region_difference(saved, with_controls, changer), 10.0);
     EXPECT_LT(region_difference(saved, without_controls, panel), 3.0) << "no settings panel";
     EXPECT_LT(region_difference(saved, without_controls, face), 3.0) << "the character is in it";
     // The video-ad button is in the picture: it differs from the bare background there.
