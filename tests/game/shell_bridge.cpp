@@ -37,7 +37,10 @@ TEST(Bridge, EachOperationCallsItsHostMethodOnceAndLogsItsLine) {
             SCOPED_TRACE(testing::Message() << c.method << (host_has_it ? "" : " (missing)"));
             EXPECT_EQ(game.host().lookups, std::vector<std::string>{c.method});
             EXPECT_EQ(game.host().count(c.method), host_has_it ? 1 : 0);
-            if (*c.line) EXPECT_EQ(game.log_count(c.line), 1);
+            // Its own line, after the call, found or not; the operations without one stay silent.
+            std::vector<std::string> expected;
+            if (*c.line) expected.push_back(c.line);
+            EXPECT_EQ(game.log().lines, expected);
         }
     }
 }
