@@ -1,9 +1,13 @@
 // Start-up, the first-run keys, the shared variables and the lifecycle.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/actions/scheduler.h"
 #include "engine/core/app.h"
 #include "engine/scene/stage.h"
+#include "engine/services/file_settings.h"
 #include "game/app/globals.h"
 #include "game/menus/HelloWorld.h"
 #include "tests/harness/game_driver.h"
@@ -56,6 +60,31 @@ TEST(Launch, AFailedFlushIsTriedAgainAtTheNextLaunch) {
     game.settings().failFlush = true;
     EXPECT_TRUE(game.launch());
     EXPECT_NE(game.screen<HelloWorld>(), nullptr);
+}
+
+TEST(Launch, AKeyWhoseWriteFailedIsWrittenByTheNextLaunch) {
+    // The real store, first where no file can be written (its folder is a plain file), then
+    // in a proper folder: the second launch finds the keys missing and writes them.
+    namespace fs = std::filesystem;
+    fs::path data = fs::path(MF_BINARY_DIR) / "launch_failed_flush";
+    fs::remove_all(data);
+    std::ofstream(data.string()) << "not a folder";
+    eng::headless::Options o = GameDriver::test_options();
+    o.realSettings = true;
+    o.dataDir = data.string();
+    {
+        GameDriver game(o);
+        EXPECT_NE(game.screen<HelloWorld>(), nullptr);
+        int failed_saves = 0;
+        for (const std::string& l : game.log().lines) failed_saves += l.rfind("settings: could not save", 0) == 0;
+        EXPECT_EQ(failed_saves, 2);  // one per key
+    }
+    fs::remove(data);
+    fs::create_directories(data);
+    { GameDriver game(o); }
+    eng::FileSettingsStore stored(eng::headless::settingsFile(data.string()));
+    EXPECT_EQ(stored.getInt("temp2"), 1);
+    EXPECT_EQ(stored.getInt("temp"), 1);
 }
 
 TEST(Launch, SurfaceLoopAndDesignSpace) {
