@@ -221,7 +221,9 @@ int runWindow(const Flags& f, const eng::ScriptParse* script) {
     o.stats = f.stats;
     eng::FileSettingsStore settings(eng::headless::settingsFile(f.dataDir));
     eng::CurlHttpClient http;
-    std::unique_ptr<eng::HostMethods> host = makeDesktopHost(false);
+    // A scripted window run is a replay: its exit dialog logs and stays, as headless, so that
+    // the script never waits for a click.
+    std::unique_ptr<eng::HostMethods> host = makeDesktopHost(script != nullptr);
     eng::sdl::WindowServices s{&log, &settings, &http, host.get()};
     int status = 0;
     {
