@@ -6,6 +6,7 @@
 #include "game/menus/HelloWorld.h"
 #include "game/menus/Setting_Playarea.h"
 #include "game/menus/level_screen.h"
+#include "game/photo/photo_view_playarea.h"
 #include "tests/harness/game_driver.h"
 
 TEST(MenusTour, MainMenuPanelPagesAndBack) {
@@ -44,21 +45,17 @@ TEST(MenusTour, MainMenuPanelPagesAndBack) {
     EXPECT_FALSE(game.shot("tour_level_photo_burst").empty());
     game.wait(1.0f);
 
-    // Back home with the home button (unless the photo view opened), then the exit dialog.
-    bool photo_opened = game.screen<level_screen>() == nullptr;
-    if (!photo_opened) {
-        game.tap(60, 940);
-        game.frames(1);
-    } else {
-        game.back();
-        game.frames(1);
-        game.back();
-        game.frames(1);
-    }
+    // The photo view opened; back twice leads home, then to the exit dialog.
+    ASSERT_NE(game.screen<photo_view_playarea>(), nullptr);
+    game.back();
+    game.frames(1);
+    ASSERT_NE(game.screen<level_screen>(), nullptr);
+    game.back();
+    game.frames(1);
     ASSERT_NE(game.screen<HelloWorld>(), nullptr);
     game.wait(1.1f);
     game.back();
     EXPECT_EQ(game.host().count("extiDialog"), 1);
     // The activity selection asks for an advertisement at each of its builds.
-    EXPECT_EQ(game.host().count("showFullAd"), photo_opened ? 2 : 1);
+    EXPECT_EQ(game.host().count("showFullAd"), 2);
 }
