@@ -139,14 +139,11 @@ bool Dressup_playarea::init() {
     side_back = place("dress_up_back_button.png", 1500, 905, 0);
 
     eng::log("Main panel");
-    for (const Category& c : categories) {
-        for (int i = 1; i <= 10; ++i) {
-            (this->*c.items)[i] = add_sprite(this, numbered(c.item_file, i).c_str(), {0, 0}, 0.6f * scale_x,
-                                             0.6f * scale_y, 0);
-        }
+    for (const Category& c : categories)
         for (int i = 1; i <= 10; ++i)
-            if (eng::Sprite* item = (this->*c.items)[i]) item->setPosition(design(item_park_x, c.initial_park_y[i - 1]));
-    }
+            (this->*c.items)[i] = add_sprite(this, numbered(c.item_file, i).c_str(),
+                                             design(item_park_x, c.initial_park_y[i - 1]), 0.6f * scale_x,
+                                             0.6f * scale_y, 0);
 
     video_button = add_video_button(row, &video_menu);
 
