@@ -1,7 +1,6 @@
 // The dress-up activity: its tables, its build and its touch handler.
 #include "game/dressup/Dressup_playarea.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/actions/actions.h"
@@ -89,12 +88,6 @@ const ButtonRow button_rows[6] = {
     {&Dressup_playarea::shoe_button, "Shoe_Buttoon.png", -1500, 80, 70, 170},
 };
 
-std::string numbered(const char* pattern, int i) {
-    char name[128];
-    std::snprintf(name, sizeof name, pattern, i);
-    return name;
-}
-
 }  // namespace
 
 Dressup_playarea* Dressup_playarea::create() { return create_zero_filled<Dressup_playarea>(); }
@@ -108,7 +101,7 @@ std::vector<std::string> Dressup_playarea::image_files() {
     files.insert(files.end(), std::begin(first_worn_files), std::end(first_worn_files));
     for (const ButtonRow& b : button_rows) files.push_back(b.file);
     for (const Category& c : categories)
-        for (int i = 1; i <= 10; ++i) files.push_back(numbered(c.item_file, i));
+        for (int i = 1; i <= 10; ++i) files.push_back(numbered_file(c.item_file, i));
     return files;
 }
 
@@ -141,7 +134,7 @@ bool Dressup_playarea::init() {
     eng::log("Main panel");
     for (const Category& c : categories)
         for (int i = 1; i <= 10; ++i)
-            (this->*c.items)[i] = add_sprite(this, numbered(c.item_file, i).c_str(),
+            (this->*c.items)[i] = add_sprite(this, numbered_file(c.item_file, i).c_str(),
                                              design(item_park_x, c.initial_park_y[i - 1]), 0.6f * scale_x,
                                              0.6f * scale_y, 0);
 
@@ -233,7 +226,7 @@ void Dressup_playarea::apply_item(int chosen, int i) {
     float pop = scale_x + scale_y;
     (this->*c.items)[i]->runAction(eng::Sequence::create({eng::ScaleTo::create(0.2f, pop * 0.5f / 2),
                                                           eng::ScaleTo::create(0.2f, pop * 0.6f / 2)}));
-    if (worn) worn->setTexture(numbered(c.worn_pattern, i));
+    if (worn) worn->setTexture(numbered_file(c.worn_pattern, i));
     finel_particle(0.1f);
 }
 

@@ -61,9 +61,8 @@ bool HelloWorld::init() {
 
     background = add_sprite(this, "main_bg.png", design(384, 512), scale_x, scale_y);
 
-    char title_file[64];
-    std::snprintf(title_file, sizeof title_file, "Language_title_%d_starbloom.png", title_number(ctx.language));
-    title = add_sprite(this, title_file, design(375.810974f, 912.319458f), scale_x, scale_y);
+    std::string title_file = numbered_file("Language_title_%d_starbloom.png", title_number(ctx.language));
+    title = add_sprite(this, title_file.c_str(), design(375.810974f, 912.319458f), scale_x, scale_y);
     if (title)
         title->runAction(eng::RepeatForever::create(
             eng::Sequence::create({eng::RotateTo::create(0.5f, -3), eng::RotateTo::create(0.5f, 3)})));

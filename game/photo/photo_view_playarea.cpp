@@ -1,7 +1,6 @@
 // The photo view: its tables, its build, its touch handler and the completion popup.
 #include "game/photo/photo_view_playarea.h"
 
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -51,24 +50,19 @@ const PopupButtonRow popup_rows[6] = {
     {"Twitter_sharing.png", &photo_view_playarea::Twitter, 0.8f, 510, 280, 500},
     {"Setting_close.png", &photo_view_playarea::Cancle_popup, 0.5f, 610, 950, 0},
 };
+// The outfit rule for one worn layer.
+std::string outfit_file(const OutfitRow& o) {
+    return *o.global == o.test_value ? o.file_when_equal : numbered_file(o.pattern, *o.global);
+}
+
 const uint8_t backdrop_opacity = 150;
 const char* const saved_picture = "Image_Save.png";
-
-std::string numbered(const char* pattern, int i) {
-    char name[128];
-    std::snprintf(name, sizeof name, pattern, i);
-    return name;
-}
 
 }  // namespace
 
 photo_view_playarea* photo_view_playarea::create() { return create_zero_filled<photo_view_playarea>(); }
 
 eng::Scene* photo_view_playarea::createScene() { return create_scene_of<photo_view_playarea>("photo_view_playarea"); }
-
-std::string outfit_file(const OutfitRow& o) {
-    return *o.global == o.test_value ? o.file_when_equal : numbered(o.pattern, *o.global);
-}
 
 std::vector<std::string> photo_view_playarea::image_files() {
     std::vector<std::string> files = face_image_files();
@@ -119,7 +113,7 @@ void photo_view_playarea::change_background() {
     play_effect("texture_change.mp3");
     background_button->setScale(0.9f);
     background_index += 1;
-    if (background) background->setTexture(numbered("Background-%d.png", background_index));
+    if (background) background->setTexture(numbered_file("Background-%d.png", background_index));
     star_particle = eng::ParticleEmitter::create("Complete_Star_Blue_Particle.plist");
     if (star_particle) {
         star_particle->setPosition(design(384, 512));

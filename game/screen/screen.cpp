@@ -2,6 +2,8 @@
 // video-ad button, written once for every screen.
 #include "game/screen/screen.h"
 
+#include <cstdio>
+
 #include "engine/actions/actions.h"
 #include "engine/core/context.h"
 #include "engine/scene/sprite.h"
@@ -17,6 +19,12 @@ eng::Scene* wrap_in_scene(eng::Node* screen, const char* name) {
     else
         eng::log("%s could not be built: its scene stays empty", name);
     return scene;
+}
+
+std::string numbered_file(const char* pattern, int n) {
+    char name[128];
+    std::snprintf(name, sizeof name, pattern, n);
+    return name;
 }
 
 void play_effect(const char* file) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -40,6 +41,9 @@ eng::Scene* create_scene_of(const char* name) {
 }
 
 // Shared small steps of every screen.
+// A numbered file: `pattern` (one "%d") filled with `n`, as "Dress %d_Use.png" gives
+// "Dress 4_Use.png".
+std::string numbered_file(const char* pattern, int n);
 // Plays a sound effect once (pitch 1, pan 0, gain 1); nothing when there is no audio.
 void play_effect(const char* file);
 // Shows `scene` from the next frame on; a null scene (a screen that could not be made) is
