@@ -69,6 +69,9 @@ PANEL_CONTEXT = {
 }
 PANEL_FRAME = {"hair": (231, -26, 561, 304)}   # design units, y down
 PANEL_PAD = {"hair": 0.04, "dress": 0.03, "earring": 0.35, "necklace": 0.12, "bracelet": 0.45, "shoe": 0.05}
+# share of the card the item may fill; a tall, narrow dress clears the rounded corners and can
+# reach nearer the top and bottom edges
+PANEL_FILL = {"dress": 0.90}
 
 
 def card(w, h):
@@ -118,7 +121,8 @@ def panel_image(cat, i, scale=4):
         fx0, fy0, fx1, fy1 = PANEL_FRAME[cat]
         box = tuple(int(round(v * scale)) for v in (fx0 - left, fy0 - top, fx1 - left, fy1 - top))
     crop = full.crop(box)
-    inner_w, inner_h = int(cw * 0.86), int(ch * 0.86)
+    fill = PANEL_FILL.get(cat, 0.86)
+    inner_w, inner_h = int(cw * fill), int(ch * fill)
     f = min(inner_w / crop.width, inner_h / crop.height)
     crop = crop.resize((max(1, int(crop.width * f)), max(1, int(crop.height * f))), Image.LANCZOS)
     # soften the crop's edges so a context (skin, face) fades out inside the card
@@ -175,6 +179,33 @@ SLOT_GAP = {"hair": [(90, 0.6), (115, 0.6)], "dress": [(120, 0.6)], "earring": [
 SLOT_X, SCREEN_W, CARD_MARGIN = 715, 768, 5
 
 
+def image_box(x, y, w, h, scale=1.0):
+    """Design-space box (left, bottom, right, top) of a w x h image centred at (x, y)."""
+    return (x - w * scale / 2, y - h * scale / 2, x + w * scale / 2, y + h * scale / 2)
+
+
+def boxes_touch(a, b):
+    """True when two boxes share any point; a shared edge counts, as it does for a tap."""
+    return a[0] <= b[2] and b[0] <= a[2] and a[1] <= b[3] and b[1] <= a[3]
+
+
+def arrow_problems(res=RES):
+    """Every card whose box, at a shown position, touches the box of the arrow on screen."""
+    problems = []
+    arrows = {n: Image.open(os.path.join(res, n)).size for n in (L.NEXT_ARROW, L.BACK_ARROW)}
+    for cat in CATEGORIES:
+        for label, first, ys, arrow, ax, ay in L.side_pages(cat):
+            abox = image_box(ax, ay, *arrows[arrow])
+            for k, y in enumerate(ys):
+                name = L.PANEL_FILE[cat] % (first + k)
+                w, h = Image.open(os.path.join(res, name)).size
+                cbox = image_box(L.SIDE_X, y, w, h, L.SIDE_SCALE)
+                if boxes_touch(cbox, abox):
+                    problems.append("%s at y %d (%s) touches %s: card %.1f..%.1f, arrow %.1f..%.1f"
+                                    % (name, y, label, arrow, cbox[1], cbox[3], abox[1], abox[3]))
+    return problems
+
+
 def verify():
     """Checks what the screens rely on; returns a list of problems (empty when all is well)."""
     problems = []
@@ -198,6 +229,10 @@ def verify():
                                     % (L.PANEL_FILE[cat] % i, (p.height - 2 * CARD_MARGIN) * sc, sc, gap))
                 if SLOT_X + (p.width - 2 * CARD_MARGIN) * sc / 2 > SCREEN_W:
                     problems.append("%s: runs off the right edge at %.1f" % (L.PANEL_FILE[cat] % i, sc))
+    if all(os.path.exists(os.path.join(RES, n)) for n in (L.NEXT_ARROW, L.BACK_ARROW)):
+        problems += arrow_problems()
+    else:
+        problems.append("the side panel's arrows are missing: build art/ui to check the cards against them")
     return problems
 
 

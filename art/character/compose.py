@@ -12,7 +12,7 @@ DESIGN_W, DESIGN_H = 768, 1024
 
 
 def compose(rows, res_dir, background=None, size=(DESIGN_W, DESIGN_H)):
-    """rows: (file, x, y_up, z[, scale]). Missing files are reported and skipped.
+    """rows: (file, x, y_up, z[, scale[, y scale]]). Missing files are reported and skipped.
 
     Returns an RGBA image of the design space."""
     canvas = Image.new("RGBA", size, (0, 0, 0, 0))
@@ -23,13 +23,14 @@ def compose(rows, res_dir, background=None, size=(DESIGN_W, DESIGN_H)):
         row = rows[i]
         name, x, y, z = row[:4]
         scale = row[4] if len(row) > 4 else 1.0
+        scale_y = row[5] if len(row) > 5 else scale
         path = os.path.join(res_dir, name)
         if not os.path.exists(path):
             print("compose: missing %s" % name, file=sys.stderr)
             continue
         img = Image.open(path).convert("RGBA")
-        if scale != 1.0:
-            img = img.resize((max(1, round(img.width * scale)), max(1, round(img.height * scale))),
+        if scale != 1.0 or scale_y != 1.0:
+            img = img.resize((max(1, round(img.width * scale)), max(1, round(img.height * scale_y))),
                              Image.LANCZOS)
         left = x - img.width / 2.0
         top = (DESIGN_H - y) - img.height / 2.0

@@ -25,15 +25,45 @@ BRACELET = (395.0, 977.0, 290, 800)
 PHOTO_DRESS_POS = (401.970062, 445.103302)
 
 # Side-panel card sizes (pixels); the game shows them at 0.6 (dress-up) and at 0.6, 1.0 and
-# 0.5 (makeup: hair, earrings, necklace), in slots 90 to 130 units apart.
+# 0.5 (makeup: hair, earrings, necklace), in slots 90 to 130 units apart. The dress and shoe
+# cards are no taller than the gap between their lowest slot and the page arrow allows (dress 5
+# at y 255, shoes 5 at y 250, above the arrow at y 171): the shoes lose nothing, being wide.
 PANEL = {
     "hair": (150, 150),
-    "dress": (170, 190),
+    "dress": (156, 168),
     "earring": (112, 112),
     "necklace": (160, 160),
     "bracelet": (170, 170),
-    "shoe": (170, 170),
+    "shoe": (170, 150),
 }
+
+# Where the dress-up screen shows each category's cards (x 715, scale 0.6), by how the page was
+# reached, and the one page arrow on screen then. A tap is tested against whole image boxes,
+# edges included, and every box that holds the finger fires: a card touching the arrow's box
+# would be put on with every page turn.
+SIDE_X, SIDE_SCALE = 715.0, 0.6
+NEXT_ARROW, BACK_ARROW = "dress_up_next_button.png", "dress_up_back_button.png"
+SIDE_SHOWN = {   # category: (Y of items 1..5 opened by its button, 1..5 paged back, 6..10)
+    "hair": ([755, 650, 530, 400, 280], [750, 650, 530, 400, 280], [740, 630, 540, 400, 280]),
+    "dress": ([750, 620, 495, 375, 255], [750, 620, 495, 375, 255], [750, 620, 495, 375, 255]),
+    "earring": ([750, 630, 515, 415, 300], [750, 630, 515, 415, 300], [750, 630, 515, 415, 300]),
+    "necklace": ([730, 630, 530, 420, 300], [730, 630, 530, 420, 300], [730, 630, 530, 420, 300]),
+    "bracelet": ([730, 620, 500, 370, 260], [730, 620, 500, 370, 260], [730, 620, 500, 370, 260]),
+    "shoe": ([745, 610, 485, 365, 250], [740, 610, 485, 365, 250], [725, 610, 485, 365, 260]),
+}
+NEXT_AT = (726.437134, 171.559189)
+NEXT_AT_DRESS = (726.437134, 170.559189)   # the dress button sends it one unit lower
+BACK_AT = (716.0, 839.46051)
+
+
+def side_pages(cat):
+    """The three ways a page of `cat` is on screen: (how, first item, card Ys, arrow file, x, y)."""
+    opened, back, forward = SIDE_SHOWN[cat]
+    nx, ny = NEXT_AT_DRESS if cat == "dress" else NEXT_AT
+    return [("opened", 1, opened, NEXT_ARROW, nx, ny),
+            ("paged back", 1, back, NEXT_ARROW) + NEXT_AT,
+            ("paged forward", 6, forward, BACK_ARROW) + BACK_AT]
+
 
 # Main-menu character (two frames, the second with closed eyes).
 MENU_CHARACTER = (266.193085, 417.155792, 400, 800)

@@ -77,29 +77,39 @@ def category_sheet(res, cat):
     return sheet
 
 
-PANEL_SHOWN = {  # the tightest page of each category in the side panel (x 715)
-    "hair": [740, 630, 540, 400, 280], "dress": [750, 620, 495, 375, 255],
-    "earring": [750, 630, 515, 415, 300], "necklace": [730, 630, 530, 420, 300],
-    "bracelet": [730, 620, 500, 370, 260], "shoe": [725, 610, 485, 365, 260],
-}
-
-
 def panel_screen(res, cats):
-    """The dress-up screen with a side panel open for each category in turn, side by side."""
+    """The dress-up side panel with each category open, page by page, beside its page arrow.
+
+    Every card and the arrow on screen carry a thin outline of their image box (what a tap
+    tests): the boxes must stay apart."""
     tiles = []
     for cat in cats:
-        rows = [("Dress_I Pad Size.png", 384, 512, 0)]
-        rows += L.look(**L.DRESSUP_START)
-        rows.append(("Side-Penal.png", 700, 500, 0))
-        first = 6 if cat in ("hair", "shoe") else 1
-        for k, y in enumerate(PANEL_SHOWN[cat]):
-            rows.append((L.PANEL_FILE[cat] % (first + k), 715, y, 0, 0.6))
-        img = compose([r for r in rows if os.path.exists(os.path.join(res, r[0]))], res,
-                      background=soft_background())
-        tiles.append(img.crop((384, 0, 768, 1024)))
-    out = Image.new("RGBA", (384 * len(tiles), 1024))
+        pages = L.side_pages(cat)
+        for label, first, ys, arrow, ax, ay in (pages[0], pages[2]):
+            rows = [("Dress_I Pad Size.png", 384, 512, 0)]
+            rows += L.look(**L.DRESSUP_START)
+            rows.append(("Side-Penal.png", 700, 500, 0, 1.0, 0.9))
+            rows.append((arrow, ax, ay, 0))
+            cards = [(L.PANEL_FILE[cat] % (first + k), L.SIDE_X, y, 0, L.SIDE_SCALE) for k, y in enumerate(ys)]
+            rows += cards
+            img = compose([r for r in rows if os.path.exists(os.path.join(res, r[0]))], res,
+                          background=soft_background())
+            d = ImageDraw.Draw(img)
+            for name, x, y, _, sc in cards + [(arrow, ax, ay, 0, 1.0)]:
+                p = os.path.join(res, name)
+                if not os.path.exists(p):
+                    continue
+                w, h = Image.open(p).size
+                box = (x - w * sc / 2, 1024 - y - h * sc / 2, x + w * sc / 2 - 1, 1024 - y + h * sc / 2 - 1)
+                d.rectangle(box, outline=(40, 170, 230, 255) if name == arrow else (240, 90, 150, 255))
+            tile = img.crop((560, 60, 768, 1000))
+            ImageDraw.Draw(tile).text((6, 4), "%s %s" % (cat, "1-5" if first == 1 else "6-10"),
+                                      fill=(91, 58, 78, 255), font=font(18))
+            tiles.append(tile)
+    tw, th = tiles[0].size
+    out = Image.new("RGBA", (tw * len(tiles), th))
     for k, t in enumerate(tiles):
-        out.alpha_composite(t, (384 * k, 0))
+        out.alpha_composite(t, (tw * k, 0))
     return out
 
 

@@ -2,6 +2,7 @@
 """Checks the menu art against the screens' layout: sizes, spacing and what must stay on screen.
 
 Run by build.py after every rebuild, or alone; prints one line per problem and exits 1 if any."""
+import importlib.util
 import math
 import os
 import sys
@@ -24,6 +25,17 @@ def visible_box(name, x, y, sx=1.0, sy=1.0):
     l, t, r, b = im.getchannel("A").point(lambda v: 255 if v > 24 else 0).getbbox()
     w, h = im.size
     return (x + (l - w / 2) * sx, y + (h / 2 - b) * sy, x + (r - w / 2) * sx, y + (h / 2 - t) * sy)
+
+
+def _wardrobe_build():
+    """art/character/build.py as a module, or None when it is not there."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "character", "build.py")
+    if not os.path.exists(path):
+        return None
+    spec = importlib.util.spec_from_file_location("wardrobe_build", path)
+    mod = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(mod)
+    return mod
 
 
 def overlaps(a, b):
@@ -114,7 +126,8 @@ def run():
                     ("dress_up_back_button.png", 716, 839.46051)):
         w, h = Image.open(os.path.join(RES, n)).size
         l, b, r, t = visible_box(n, x, y)
-        need(r <= 770 and min(w, h) >= 90, "%s leaves the right edge or is too small" % n)
+        # wide and flat: the cards above and below leave no more than 64 of height
+        need(r <= 770 and w >= 100 and 60 <= h <= 64, "%s leaves the right edge or is not 100 wide and 60 to 64 tall" % n)
     l, b, r, t = visible_box("Side-Penal.png", 700, 500, 1.0, 0.9)
     need(b <= 220 and t >= 790 and 120 <= min(r, 768) - l <= 150,
          "the side panel does not hold the dress-up item column from y 255 to 755")
@@ -142,6 +155,11 @@ def run():
     for n, x, y, sc in (("Menu-Button.png", 100, 900, 0.8), ("Setting_close.png", 610, 950, 0.5)):
         l, b, r, t = visible_box(n, x, y, sc, sc)
         need(l >= 0 and r <= 768 and t <= 1024, "%s leaves the screen in the popup" % n)
+    # the arrows and the wardrobe cards share the side panel: no card box may touch the box of
+    # the arrow on screen (the wardrobe build owns that table and its check)
+    wardrobe = _wardrobe_build()
+    if wardrobe is not None:
+        problems += wardrobe.arrow_problems(RES)
     for line in problems:
         print("ui check: " + line)
     return not problems

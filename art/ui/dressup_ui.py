@@ -181,13 +181,25 @@ def side_panel():
 
 
 def side_arrow(direction):
-    """Page arrow of the side panel: down for the next five items, up for the first five."""
-    w, h = 96, 104
+    """Page arrow of the side panel: down for the next five items, up for the first five.
+
+    A wide, flat pill: the cards above and below it sit close, and a tap tests the whole image,
+    so the image stays 64 tall while 100 wide keeps it an easy target for a small finger. The
+    face is 84 wide so that, centred near x 726, it ends at the right screen edge."""
+    w, h = ARROW_W, ARROW_H
     s = Svg(w, h)
-    # the face is 78 wide so that, centred near x 726, it ends at the right screen edge
-    base(s, 9, 6, 78, 84, ("#d2f8ea", "#5fd6b0", "#2f9e7e"), lip=8)
-    icons.arrow_v(s, 48, 48 + (3 if direction > 0 else -1), 30, direction)
+    base(s, 4, 4, 84, 46, ("#d2f8ea", "#5fd6b0", "#2f9e7e"), lip=6)
+    cx, cy = 46, 27 + (1 if direction > 0 else -1)
+    icons.arrow_v(s, cx, cy, 18, direction)
+    # two small dots each side hint at "more cards this way"
+    for side in (-1, 1):
+        for k, r in ((0, 3.2), (1, 2.4)):
+            s.add('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#ffffff" stroke="%s" stroke-width="1.5"/>'
+                  % (cx + side * (24 + k * 9), cy, r, INK))
     return s
+
+
+ARROW_W, ARROW_H = 100, 64
 
 
 def build_all():
