@@ -18,6 +18,7 @@ class SettingsStore;
 class HttpClient;
 class HostMethods;
 class PictureWriter;
+class ParticleLibrary;
 
 struct Context {
     Stage* stage = nullptr;            // the scene manager and frame loop
@@ -31,6 +32,7 @@ struct Context {
     HttpClient* http = nullptr;
     HostMethods* host = nullptr;
     PictureWriter* pictures = nullptr;  // saves captured pictures (PNG) off the frame loop
+    ParticleLibrary* particles = nullptr;  // particle descriptions read once (optional)
     std::string language = "en";       // device language, two-letter code
     std::string dataDir;               // writable folder: settings and the saved picture
     std::string probeUrl;              // address of the main menu's reachability probe

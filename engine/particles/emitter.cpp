@@ -2,6 +2,8 @@
 // itself out of the scene once a finite burst has played out.
 #include "engine/particles/emitter.h"
 
+#include "engine/particles/library.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -10,6 +12,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/particles/library.h"
 #include "engine/render/device.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
@@ -73,20 +76,19 @@ Texture* loadTexture(const ParticleDescription& d, const std::string& file) {
 
 ParticleEmitter* ParticleEmitter::create(const std::string& file) {
     Context& c = context();
-    std::optional<std::string> text = c.files ? c.files->read(file) : std::nullopt;
-    if (!text) {
-        log("Particle file \"%s\" is missing", file.c_str());
+    if (!c.files) {
+        log("Particle file \"%s\" cannot be read: no packaged files", file.c_str());
         return nullptr;
     }
-    std::string why;
-    std::optional<ParticleDescription> d = parseParticleDescription(*text, &why);
-    if (!d) {
-        log("Particle file \"%s\" is malformed (%s)", file.c_str(), why.c_str());
-        return nullptr;
-    }
+    // Without the context's library every call reads the file (and reports it) anew.
+    ParticleLibrary once;
+    ParticleLibrary& library = c.particles ? *c.particles : once;
+    const ParticleDescription* d = library.get(file, *c.files);
+    if (!d) return nullptr;  // the library has named the file
     Texture* tex = loadTexture(*d, file);
     if (!tex) {
-        log("Particle file \"%s\" has no usable texture (\"%s\")", file.c_str(), d->textureFileName.c_str());
+        if (library.firstFailure(file))
+            log("Particle file \"%s\" has no usable texture (\"%s\")", file.c_str(), d->textureFileName.c_str());
         return nullptr;
     }
     return createFromDescription(*d, tex, file);

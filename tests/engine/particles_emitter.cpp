@@ -11,6 +11,7 @@
 #include "engine/core/context.h"
 #include "engine/core/random.h"
 #include "engine/particles/emitter.h"
+#include "engine/particles/library.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 #include "engine/scene/layer.h"
@@ -126,6 +127,20 @@ TEST_F(EmitterTest, FilesThatCannotMakeAnEmitterGiveNullAndOneLine) {
         ASSERT_EQ(platform.log().lines.size(), 1u) << file;
         EXPECT_NE(platform.log().lines[0].find(file), std::string::npos) << platform.log().lines[0];
     }
+}
+
+TEST_F(EmitterTest, EachFileIsReadOnceAndABadOneNamedOnce) {
+    // Bursts come with every choice: the platform's library reads a description once and
+    // reports a file that cannot make an emitter only the first time.
+    for (const char* file : {"nowhere.plist", "broken.plist", "no_texture.plist"}) {
+        platform.log().clear();
+        for (int n = 0; n < 20; ++n) EXPECT_EQ(ParticleEmitter::create(file), nullptr) << file;
+        EXPECT_EQ(platform.log().lines.size(), 1u) << file;
+    }
+    ASSERT_NE(platform.context().particles, nullptr);
+    size_t known = platform.context().particles->size();
+    for (int n = 0; n < 5; ++n) EXPECT_NE(ParticleEmitter::create("burst.plist"), nullptr);
+    EXPECT_EQ(platform.context().particles->size(), known + 1);
 }
 
 TEST_F(EmitterTest, EmitsAtItsRateUpToItsPool) {

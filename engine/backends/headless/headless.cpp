@@ -21,6 +21,7 @@
 #include "engine/render/device.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_target.h"
+#include "engine/particles/library.h"
 #include "engine/render/texture.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/scene.h"
@@ -91,6 +92,7 @@ struct Platform::Impl {
     Random random;
     std::unique_ptr<RenderDevice> device;
     std::unique_ptr<TextureCache> textures;
+    ParticleLibrary particles;
     PictureWriter pictures;
     InputDispatcher input;
     std::unique_ptr<Stage> stage;  // destroyed first: its nodes hold textures
@@ -138,6 +140,7 @@ Platform::Platform(const Options& o) : impl_(std::make_unique<Impl>()) {
     c.stage = m.stage.get();
     c.input = &m.input;
     c.textures = m.textures.get();
+    c.particles = &m.particles;
     c.files = &m.files;
     c.random = &m.random;
     c.audio = m.realAudio ? m.realAudio.get() : static_cast<Audio*>(&m.recAudio);

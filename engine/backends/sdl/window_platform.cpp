@@ -22,6 +22,7 @@
 #include "engine/render/device.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_target.h"
+#include "engine/particles/library.h"
 #include "engine/render/texture.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/scene.h"
@@ -227,6 +228,7 @@ struct WindowPlatform::Impl {
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<RenderDevice> device;
     std::unique_ptr<TextureCache> textures;
+    ParticleLibrary particles;
     PictureWriter pictures;
     InputDispatcher input;
     std::unique_ptr<Stage> stage;
@@ -429,6 +431,7 @@ bool WindowPlatform::launch(App& app) {
     if (!m.device) return false;
     m.textures = std::make_unique<TextureCache>(m.device.get());
     m.ctx.textures = m.textures.get();
+    m.ctx.particles = &m.particles;
     m.syncWindowSize();
     if (m.options.realAudio) m.audio = std::make_unique<MixerAudio>(&m.files);
     if (m.audio) m.ctx.audio = m.audio.get();

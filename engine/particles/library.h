@@ -1,0 +1,30 @@
+// Particle descriptions by file name, read and parsed once: bursts are made on every choice
+// (and some on every finger move), and a missing or malformed file is named in the log once.
+#pragma once
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/particles/description.h"
+
+namespace eng {
+
+class FileLookup;
+
+class ParticleLibrary {
+public:
+    // The description in packaged file `file`, or nullptr when it is missing or malformed
+    // (one log line naming the file, the first time only).
+    const ParticleDescription* get(const std::string& file, const FileLookup& files);
+    // True the first time `file` is reported as unusable for another reason (its texture):
+    // callers log only then.
+    bool firstFailure(const std::string& file) { return reported_.insert(file).second; }
+    size_t size() const { return byName_.size(); }
+
+private:
+    std::map<std::string, std::optional<ParticleDescription>> byName_;
+    std::set<std::string> reported_;
+};
+
+}  // namespace eng
