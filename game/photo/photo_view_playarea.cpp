@@ -56,6 +56,12 @@ std::string outfit_file(const OutfitRow& o) {
 }
 
 const uint8_t backdrop_opacity = 150;
+
+// The popup's swing as it opens or closes: out to 1.1, back to 0.9, then to `end`.
+eng::IntervalAction* popup_swing(float end) {
+    return eng::Sequence::create({eng::Delay::create(0), eng::ScaleTo::create(0.2f, 1.1f),
+                                  eng::ScaleTo::create(0.2f, 0.9f), eng::ScaleTo::create(0.2f, end)});
+}
 const char* const saved_picture = "Image_Save.png";
 
 }  // namespace
@@ -163,8 +169,7 @@ void photo_view_playarea::complete_popup(float) {
         popup_layer->addChild(phone_frame, 500);
     }
 
-    popup_layer->runAction(eng::Sequence::create({eng::Delay::create(0), eng::ScaleTo::create(0.2f, 1.1f),
-                                                  eng::ScaleTo::create(0.2f, 0.9f), eng::ScaleTo::create(0.2f, 1.0f)}));
+    popup_layer->runAction(popup_swing(1.0f));
     build_popup_buttons();
 }
 
@@ -229,8 +234,7 @@ void photo_view_playarea::VideoAd(eng::Ref*) {
 void photo_view_playarea::complete_bg(eng::Ref*) {}
 
 void photo_view_playarea::Cancle_popup(eng::Ref*) {
-    popup_layer->runAction(eng::Sequence::create({eng::Delay::create(0), eng::ScaleTo::create(0.2f, 1.1f),
-                                                  eng::ScaleTo::create(0.2f, 0.9f), eng::ScaleTo::create(0.2f, 0)}));
+    popup_layer->runAction(popup_swing(0));
     if (phone_frame) phone_frame->removeFromParent();
     if (photo_sprite) photo_sprite->removeFromParent();
     phone_frame = nullptr;
