@@ -7,9 +7,9 @@
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "game/app/globals.h"
-#include "game/dressup/celebration.h"
-#include "game/menus/Setting_Playarea.h"
-#include "game/menus/level_screen.h"
+#include "game/character/celebration.h"
+#include "game/screen/Setting_Playarea.h"
+#include "game/screen/navigation.h"
 
 namespace {
 
@@ -234,4 +234,4 @@ void Dressup_playarea::finel_particle(float) {
     celebration_particle = run_celebration(*this, dressup_celebration, {float(celebration_x), float(celebration_y)});
 }
 
-void Dressup_playarea::on_back() { replace_scene(level_screen::createScene()); }
+void Dressup_playarea::on_back() { go_to(ScreenId::ActivitySelection); }

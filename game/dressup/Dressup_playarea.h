@@ -7,7 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/particles/emitter.h"
 #include "engine/scene/sprite.h"
-#include "game/dressup/character_layers.h"
+#include "game/character/character_layers.h"
 #include "game/screen/screen.h"
 
 class Dressup_playarea : public GameScreen, public StandingCharacter {

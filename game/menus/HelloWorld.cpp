@@ -10,8 +10,8 @@
 #include "engine/core/context.h"
 #include "engine/services/http.h"
 #include "game/bridge/AdmobHelper.h"
-#include "game/menus/Setting_Playarea.h"
-#include "game/menus/level_screen.h"
+#include "game/screen/Setting_Playarea.h"
+#include "game/screen/navigation.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ bool HelloWorld::on_touch_began(eng::Vec2 p) {
     // Separate tests: each runs whatever the other found.
     if (hit(play_button, p)) {
         play_effect("play_btn.mp3");
-        replace_scene(level_screen::createScene());
+        go_to(ScreenId::ActivitySelection);
     }
     if (hit(video_button, p)) video_ad_action();
     return true;

@@ -6,20 +6,7 @@
 #include "engine/services/audio.h"
 #include "game/app/globals.h"
 #include "game/bridge/AdmobHelper.h"
-#include "game/menus/HelloWorld.h"
-#include "engine/render/texture.h"
-#include "game/dressup/Dressup_playarea.h"
-#include "game/photo/photo_view_playarea.h"
-
-// The spa and the makeup table open from here as soon as their screens exist.
-#if __has_include("game/spa/spa_screen_playarea.h")
-#include "game/spa/spa_screen_playarea.h"
-#define HAVE_SPA_SCREEN 1
-#endif
-#if __has_include("game/makeup/Makeup_screen_playarea.h")
-#include "game/makeup/Makeup_screen_playarea.h"
-#define HAVE_MAKEUP_SCREEN 1
-#endif
+#include "game/screen/navigation.h"
 
 namespace {
 
@@ -29,16 +16,14 @@ struct TileRow {
     eng::Sprite* level_screen::*member;
     const char* switch_key;                 // the once-timer of the switch
     void (level_screen::*replace)(float);   // the switch to the activity
+    ScreenId activity;                      // where the switch goes
     const char* log_after;                  // build log line written after the tile, or nullptr
-    std::vector<std::string> (*images)();   // the activity's images, decoded during the wait
 };
 const TileRow tile_rows[] = {
-    {"Level-1.png", &level_screen::spa_tile, "spa_replace", &level_screen::spa_replace, "4_level", nullptr},
-    {"Level-2.png", &level_screen::makeup_tile, "makeup_replace", &level_screen::makeup_replace, nullptr, nullptr},
-    {"Level-3.png", &level_screen::dress_tile, "dress_replace", &level_screen::dress_replace, "5_level",
-     &Dressup_playarea::image_files},
-    {"Level-4.png", &level_screen::photo_tile, "photoview_replace", &level_screen::photoview_replace, nullptr,
-     &photo_view_playarea::image_files},
+    {"Level-1.png", &level_screen::spa_tile,    "spa_replace",       &level_screen::spa_replace,       ScreenId::Spa,       "4_level"},
+    {"Level-2.png", &level_screen::makeup_tile, "makeup_replace",    &level_screen::makeup_replace,    ScreenId::Makeup,    nullptr},
+    {"Level-3.png", &level_screen::dress_tile,  "dress_replace",     &level_screen::dress_replace,     ScreenId::Dressup,   "5_level"},
+    {"Level-4.png", &level_screen::photo_tile,  "photoview_replace", &level_screen::photoview_replace, ScreenId::PhotoView, nullptr},
 };
 const int page_count = 4;
 const float page_width = 768;
@@ -125,7 +110,7 @@ void level_screen::previous_clicked(eng::Ref*) {
 
 void level_screen::Home_clicked(eng::Ref*) {
     play_effect("click.mp3");
-    replace_scene(HelloWorld::createScene());
+    go_to(ScreenId::MainMenu);
 }
 
 bool level_screen::on_touch_began(eng::Vec2 p) {
@@ -143,7 +128,7 @@ bool level_screen::on_touch_began(eng::Vec2 p) {
         scheduleOnce("particle", 0.1f, [this](float dt) { particle(dt); });
         // The second before the switch is where the activity's images get decoded, on the
         // texture cache's worker threads, so the switch itself costs no more than a frame.
-        if (tile.images && eng::context().textures) eng::context().textures->preload(tile.images());
+        preload_screen(tile.activity);
         void (level_screen::*replace)(float) = tile.replace;
         scheduleOnce(tile.switch_key, 1.0f, [this, replace](float dt) { (this->*replace)(dt); });
     }
@@ -161,30 +146,14 @@ void level_screen::particle(float) {
     addChild(emitter, 5000);
 }
 
-void level_screen::spa_replace(float) {
-#ifdef HAVE_SPA_SCREEN
-    replace_scene(spa_screen_playarea::createScene());
-#else
-    eng::log("The spa is not ready yet");
-#endif
-}
+void level_screen::spa_replace(float) { go_to(ScreenId::Spa); }
 
-void level_screen::makeup_replace(float) {
-#ifdef HAVE_MAKEUP_SCREEN
-    replace_scene(Makeup_screen_playarea::createScene());
-#else
-    eng::log("The makeup table is not ready yet");
-#endif
-}
+void level_screen::makeup_replace(float) { go_to(ScreenId::Makeup); }
 
-void level_screen::dress_replace(float) {
-    replace_scene(Dressup_playarea::createScene());
-}
+void level_screen::dress_replace(float) { go_to(ScreenId::Dressup); }
 
-void level_screen::photoview_replace(float) {
-    replace_scene(photo_view_playarea::createScene());
-}
+void level_screen::photoview_replace(float) { go_to(ScreenId::PhotoView); }
 
 void level_screen::on_back() {
-    replace_scene(HelloWorld::createScene());
+    go_to(ScreenId::MainMenu);
 }

@@ -11,9 +11,9 @@
 #include "engine/render/render_target.h"
 #include "game/app/globals.h"
 #include "game/bridge/AdmobHelper.h"
-#include "game/dressup/character_layers.h"
-#include "game/menus/Setting_Playarea.h"
-#include "game/menus/level_screen.h"
+#include "game/character/character_layers.h"
+#include "game/screen/Setting_Playarea.h"
+#include "game/screen/navigation.h"
 
 namespace {
 
@@ -213,7 +213,7 @@ void photo_view_playarea::keep_in_gallery(const eng::Image& picture) {
 
 void photo_view_playarea::level(eng::Ref*) {
     play_effect("click.mp3");
-    replace_scene(level_screen::createScene());
+    go_to(ScreenId::ActivitySelection);
 }
 
 void photo_view_playarea::facebook(eng::Ref*) {
@@ -242,4 +242,4 @@ void photo_view_playarea::Cancle_popup(eng::Ref*) {
     if (backdrop_button) backdrop_button->setOpacity(0);
 }
 
-void photo_view_playarea::on_back() { replace_scene(level_screen::createScene()); }
+void photo_view_playarea::on_back() { go_to(ScreenId::ActivitySelection); }

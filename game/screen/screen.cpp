@@ -68,6 +68,9 @@ eng::ImageButton* add_button(eng::Node* parent, const char* file, eng::ImageButt
 
 // --- GameScreen ----------------------------------------------------------------------
 
+// The timer keys of the two re-enable callbacks, by ReopenBy.
+static const char* const reopen_keys[2] = {"set_touch_enable", "settouchenable_true"};
+
 bool GameScreen::begin_build(const ScreenRow& row) {
     if (!eng::Layer::init()) return false;
     eng::Context& ctx = eng::context();
@@ -80,12 +83,12 @@ bool GameScreen::begin_build(const ScreenRow& row) {
 }
 
 void GameScreen::finish_build(const ScreenRow& row) {
-    touch_listener = new eng::TouchListener();
+    touch_listener = std::make_unique<eng::TouchListener>();
     touch_listener->onBegan = [this](const eng::Touch& t) { return on_touch_began(t.location); };
     touch_listener->onMoved = [this](const eng::Touch& t) { on_touch_moved(t.location); };
     touch_listener->onEnded = [this](const eng::Touch& t) { on_touch_ended(t.location); };
     listener_dispatcher = eng::context().input;
-    listener_dispatcher->addTouchListener(touch_listener, this);
+    listener_dispatcher->addTouchListener(touch_listener.get(), this);
     if (row.back_key_delay == 0)
         setKeysEnabled(true);
     else
@@ -93,9 +96,11 @@ void GameScreen::finish_build(const ScreenRow& row) {
 }
 
 void GameScreen::lift_pending_lock() {
-    if (!lock_pending) return;
-    lock_pending = false;
-    unschedule("set_touch_enable");
+    if (!reopen_pending[0] && !reopen_pending[1]) return;
+    for (int by = 0; by < 2; ++by) {
+        reopen_pending[by] = false;
+        unschedule(reopen_keys[by]);
+    }
     if (eng::hasContext() && eng::context().input) {
         eng::context().input->setEnabled(true);
         eng::log("Input lock lifted as the screen leaves");
@@ -109,12 +114,9 @@ void GameScreen::onExit() {
 
 GameScreen::~GameScreen() {
     lift_pending_lock();
-    if (touch_listener) {
-        // The dispatcher may be gone already when the whole platform shuts down.
-        if (eng::hasContext() && eng::context().input == listener_dispatcher)
-            listener_dispatcher->removeTouchListener(touch_listener);
-        delete touch_listener;
-    }
+    // The dispatcher may be gone already when the whole platform shuts down.
+    if (touch_listener && eng::hasContext() && eng::context().input == listener_dispatcher)
+        listener_dispatcher->removeTouchListener(touch_listener.get());
 }
 
 void GameScreen::on_touch_ended(eng::Vec2 p) {
@@ -129,15 +131,30 @@ void GameScreen::onKeyReleased(eng::KeyCode k) {
 }
 
 void GameScreen::set_touch_enable(float) {
-    lock_pending = false;
+    reopen(ReopenBy::set_touch_enable);
+}
+
+void GameScreen::settouchenable_true(float) {
+    reopen(ReopenBy::settouchenable_true);
+}
+
+void GameScreen::reopen(ReopenBy by) {
+    reopen_pending[int(by)] = false;
     eng::context().input->setEnabled(true);
 }
 
-void GameScreen::lock_input(float seconds) {
+void GameScreen::lock_input(float seconds, ReopenBy by, LockTiming timing) {
     eng::context().input->setEnabled(false);
-    lock_pending = true;
-    // Keyed once-timer: a lock taken while this one is pending keeps the first delay.
-    scheduleOnce("set_touch_enable", seconds, [this](float dt) { set_touch_enable(dt); });
+    const char* key = reopen_keys[int(by)];
+    if (timing == LockTiming::Restart) unschedule(key);
+    reopen_pending[int(by)] = true;
+    // A keyed once-timer: scheduling a key that is still pending changes nothing.
+    scheduleOnce(key, seconds, [this, by](float dt) {
+        if (by == ReopenBy::set_touch_enable)
+            set_touch_enable(dt);
+        else
+            settouchenable_true(dt);
+    });
 }
 
 void GameScreen::video_ad_action() {

@@ -3,6 +3,7 @@
 // and the video-ad button.
 #pragma once
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -47,7 +48,7 @@ std::string numbered_file(const char* pattern, int n);
 // Plays a sound effect once (pitch 1, pan 0, gain 1); nothing when there is no audio.
 void play_effect(const char* file);
 // Shows `scene` from the next frame on; a null scene (a screen that could not be made) is
-// logged and the running scene stays.
+// logged and the running scene stays. Screens go to each other with go_to (navigation.h).
 void replace_scene(eng::Scene* scene);
 // The touch test of the screens: the point (in the node's parent's coordinates) against the
 // node's bounding box, edges inside. A node that is missing (its file failed) is never hit.
@@ -61,17 +62,33 @@ eng::Sprite* add_sprite(eng::Node* parent, const char* file, eng::Vec2 pos, floa
 eng::ImageButton* add_button(eng::Node* parent, const char* file, eng::ImageButton::Handler h, eng::Vec2 pos,
                              float scale, int tag, int z, eng::ButtonMenu** menu_out);
 
+// The two scheduled callbacks that end an input lock. Each is its own once-timer on the
+// screen and they run independently: the first to run opens input (the other, running later,
+// switches it on again). The spa ends its pauses with settouchenable_true; every other lock
+// ends with set_touch_enable.
+enum class ReopenBy { set_touch_enable, settouchenable_true };
+// A lock taken while its callback is still pending either keeps that run and its time, or
+// cancels it and waits afresh (the spa's restarting pauses).
+enum class LockTiming { KeepPending, Restart };
+
 class GameScreen : public eng::Layer {
 public:
     eng::Size visible_size;
     float scale_x;
     float scale_y;
 
-    // Switches the app-wide input dispatcher back on (scheduled; the float is ignored).
+    // The input lock: input off at once, and the `by` callback scheduled to switch it back on
+    // after `seconds`. With KeepPending, a lock taken while that callback is pending changes
+    // only the switch: the pending run keeps its time, so a second lock never lengthens the
+    // first and only one run of each callback is ever pending. With Restart the pending run
+    // is cancelled first, so input comes back exactly `seconds` later (unless the other
+    // callback runs sooner).
+    void lock_input(float seconds, ReopenBy by = ReopenBy::set_touch_enable,
+                    LockTiming timing = LockTiming::KeepPending);
+    // The two re-enable callbacks: each switches the app-wide input dispatcher back on
+    // (scheduled; the float is ignored).
     void set_touch_enable(float dt);
-    // The input lock: input off, set_touch_enable once after `seconds`. A lock taken while
-    // this screen's re-enable is pending keeps the first delay.
-    void lock_input(float seconds);
+    void settouchenable_true(float dt);
 
     // The video-ad button: image-button form (the four activities).
     void VideoADS_clicked(eng::Ref* sender);
@@ -107,8 +124,11 @@ protected:
     ~GameScreen() override;
 
 private:
-    eng::TouchListener* touch_listener;
-    eng::InputDispatcher* listener_dispatcher;  // where touch_listener is registered
-    bool lock_pending;                           // set_touch_enable is scheduled
+    // The skeleton's own members start from these values whatever the zero-filled creation
+    // left; the game's members above rely on the zero fill.
+    std::unique_ptr<eng::TouchListener> touch_listener;
+    eng::InputDispatcher* listener_dispatcher = nullptr;  // where touch_listener is registered
+    bool reopen_pending[2] = {false, false};  // by ReopenBy: that callback is scheduled
+    void reopen(ReopenBy by);
     void lift_pending_lock();
 };

@@ -4,7 +4,7 @@
 
 #include "game/app/globals.h"
 #include "game/menus/HelloWorld.h"
-#include "game/menus/Setting_Playarea.h"
+#include "game/screen/Setting_Playarea.h"
 #include "game/menus/level_screen.h"
 #include "game/photo/photo_view_playarea.h"
 #include "tests/harness/game_driver.h"

@@ -13,15 +13,6 @@
 #include "game/menus/level_screen.h"
 #include "tests/harness/game_driver.h"
 
-#if __has_include("game/spa/spa_screen_playarea.h")
-#include "game/spa/spa_screen_playarea.h"
-#define HAVE_SPA_SCREEN 1
-#endif
-#if __has_include("game/makeup/Makeup_screen_playarea.h")
-#include "game/makeup/Makeup_screen_playarea.h"
-#define HAVE_MAKEUP_SCREEN 1
-#endif
-
 namespace {
 
 level_screen* open_level(GameDriver& game) {
@@ -132,16 +123,8 @@ TEST(LevelScreen, EachTileSoundsBurstsAtTheFingerAndSwitchesOneSecondLater) {
         bool (*opened)(GameDriver&);  // nullptr: no screen yet, one line and stay
     };
     const Case cases[] = {
-#ifdef HAVE_SPA_SCREEN
-        {0, "ExplodingRing.plist", "", [](GameDriver& g) { return g.screen<spa_screen_playarea>() != nullptr; }},
-#else
         {0, "ExplodingRing.plist", "The spa is not ready yet", nullptr},
-#endif
-#ifdef HAVE_MAKEUP_SCREEN
-        {1, "dress.plist", "", [](GameDriver& g) { return g.screen<Makeup_screen_playarea>() != nullptr; }},
-#else
         {1, "dress.plist", "The makeup table is not ready yet", nullptr},
-#endif
         {2, "Complete_Star_Blue_Particle.plist", "",
          [](GameDriver& g) { return g.screen<Dressup_playarea>() != nullptr; }},
         {3, "Complete_Star_Blue_Particle.plist", "",
@@ -210,13 +193,10 @@ TEST(LevelScreen, ASecondTileWithinTheSecondPlaysToo) {
     ASSERT_TRUE(s->burst);
     EXPECT_EQ(s->burst->file(), "dress.plist");
     game.wait(1.0f);
-#ifdef HAVE_SPA_SCREEN
-    // The switch that falls due first opens; the other dies with the screen.
-    EXPECT_NE(game.screen<spa_screen_playarea>(), nullptr);
-#else
+    // Neither screen has a row yet: each switch logs its line and the selection stays.
     EXPECT_EQ(game.log_count("The spa is not ready yet"), 1);
     EXPECT_EQ(game.log_count("The makeup table is not ready yet"), 1);
-#endif
+    EXPECT_EQ(game.screen<level_screen>(), s);
 }
 
 TEST(LevelScreen, VideoTapBlocksArrowsTilesHomeAndBackForItsLock) {

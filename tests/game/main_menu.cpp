@@ -13,7 +13,7 @@
 
 #include "engine/scene/sprite.h"
 #include "game/menus/HelloWorld.h"
-#include "game/menus/Setting_Playarea.h"
+#include "game/screen/Setting_Playarea.h"
 #include "game/menus/level_screen.h"
 #include "tests/harness/game_driver.h"
 

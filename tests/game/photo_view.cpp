@@ -14,7 +14,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/render_target.h"
 #include "game/app/globals.h"
-#include "game/menus/Setting_Playarea.h"
+#include "game/screen/Setting_Playarea.h"
 #include "game/menus/level_screen.h"
 #include "game/photo/photo_view_playarea.h"
 #include "tests/harness/game_driver.h"

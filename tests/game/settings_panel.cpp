@@ -6,7 +6,7 @@
 #include "engine/scene/stage.h"
 #include "game/app/globals.h"
 #include "game/menus/HelloWorld.h"
-#include "game/menus/Setting_Playarea.h"
+#include "game/screen/Setting_Playarea.h"
 #include "game/menus/level_screen.h"
 #include "game/dressup/Dressup_playarea.h"
 #include "game/photo/photo_view_playarea.h"
@@ -61,7 +61,7 @@ TEST(SettingsPanel, BuildsFiveStackedMenusFoldedIn) {
         ASSERT_NE(p, nullptr);
         EXPECT_FALSE(p->panel_open);
         EXPECT_EQ(p->button_count, 5);
-        EXPECT_EQ(p->open_direction, k.kind == Kind::Activity ? 3 : 2);
+        EXPECT_EQ(p->open_direction, k.kind == Kind::Activity ? FoldDirection::Right : FoldDirection::Up);
         eng::ImageButton* in_fold_order[] = {p->toggle_button, p->second_button, p->sound_button,
                                              p->share_button, p->more_button};
         const char* files[] = {"Setting-Button.png", k.second_file, "Sound-On.png", "main_Share-Button.png",

@@ -2,6 +2,8 @@
 // the video-ad button in its image-button form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/context.h"
 #include "engine/scene/stage.h"
 #include "game/menus/HelloWorld.h"
@@ -37,6 +39,17 @@ ProbeScreen* show_probe_screen(GameDriver& game) {
     game.frames(1);
     return game.screen<ProbeScreen>();
 }
+
+// Game seconds from now until input is on again (frame by frame), or -1 after `limit`.
+float seconds_until_input(GameDriver& game, float limit = 5) {
+    for (int n = 1; n <= int(limit * 60); ++n) {
+        game.frames(1);
+        if (game.input_enabled()) return n / 60.0f;
+    }
+    return -1;
+}
+
+const float one_frame = 1.0f / 60;
 
 }  // namespace
 
@@ -100,14 +113,71 @@ TEST(Skeleton, LockBlocksTapsAndTheBackKeyUntilItEnds) {
 
 TEST(Skeleton, ALockPendingWhenItsScreenIsReplacedDoesNotLeaveTheNextScreenDead) {
     // The lock's re-enable dies with its screen; the next screen must still take touches.
+    for (ReopenBy by : {ReopenBy::set_touch_enable, ReopenBy::settouchenable_true}) {
+        SCOPED_TRACE(int(by));
+        GameDriver game;
+        game.screen<HelloWorld>()->lock_input(0.8f, by);
+        game.context().stage->replaceScene(level_screen::createScene());
+        game.frames(2);
+        ASSERT_NE(game.screen<level_screen>(), nullptr);
+        EXPECT_TRUE(game.input_enabled());
+        EXPECT_EQ(game.log_count("Input lock lifted as the screen leaves"), 1);
+        game.tap(700, 220);  // next
+        EXPECT_EQ(game.screen<level_screen>()->page_index, 1);
+    }
+}
+
+TEST(Skeleton, ASecondLockKeepsThePendingRunUnlessItRestarts) {
+    // A 1.0 s lock, then 0.5 s later a 0.8 s one by the same callback: kept, input returns
+    // 1.0 s after the first; restarted, 0.8 s after the second.
+    struct Case {
+        ReopenBy by;
+        LockTiming timing;
+        float back_after_second;  // seconds from the second lock until input is on
+    };
+    const Case cases[] = {
+        {ReopenBy::set_touch_enable, LockTiming::KeepPending, 0.5f},
+        {ReopenBy::settouchenable_true, LockTiming::KeepPending, 0.5f},
+        {ReopenBy::set_touch_enable, LockTiming::Restart, 0.8f},
+        {ReopenBy::settouchenable_true, LockTiming::Restart, 0.8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "callback " << int(c.by) << ", timing " << int(c.timing));
+        GameDriver game;
+        HelloWorld* menu = game.screen<HelloWorld>();
+        menu->lock_input(1.0f, c.by);
+        game.wait(0.5f);
+        menu->lock_input(0.8f, c.by, c.timing);
+        EXPECT_NEAR(seconds_until_input(game), c.back_after_second, one_frame + 0.001f);
+        // Only one run was pending: none is left to cut the next lock short.
+        menu->lock_input(2.0f, c.by);
+        EXPECT_NEAR(seconds_until_input(game), 2.0f, one_frame + 0.001f);
+    }
+}
+
+TEST(Skeleton, TheFirstOfTheTwoCallbacksToRunOpensInput) {
+    struct Case {
+        float touch_enable, touchenable_true;  // the two locks, taken together
+    };
+    for (const Case& c : {Case{0.8f, 1.0f}, Case{1.0f, 0.3f}}) {
+        SCOPED_TRACE(testing::Message() << c.touch_enable << " / " << c.touchenable_true);
+        GameDriver game;
+        HelloWorld* menu = game.screen<HelloWorld>();
+        menu->lock_input(c.touch_enable, ReopenBy::set_touch_enable);
+        menu->lock_input(c.touchenable_true, ReopenBy::settouchenable_true, LockTiming::Restart);
+        float first = std::min(c.touch_enable, c.touchenable_true);
+        EXPECT_NEAR(seconds_until_input(game), first, one_frame + 0.001f);
+    }
+    // The two run independently: the later one, still pending, opens a lock taken meanwhile
+    // by the other callback.
     GameDriver game;
-    game.screen<HelloWorld>()->lock_input(0.8f);
-    game.context().stage->replaceScene(level_screen::createScene());
-    game.frames(2);
-    ASSERT_NE(game.screen<level_screen>(), nullptr);
-    EXPECT_TRUE(game.input_enabled());
-    game.tap(700, 220);  // next
-    EXPECT_EQ(game.screen<level_screen>()->page_index, 1);
+    HelloWorld* menu = game.screen<HelloWorld>();
+    menu->lock_input(0.3f, ReopenBy::set_touch_enable);
+    menu->lock_input(1.0f, ReopenBy::settouchenable_true);
+    EXPECT_NEAR(seconds_until_input(game), 0.3f, one_frame + 0.001f);
+    menu->lock_input(2.0f, ReopenBy::set_touch_enable);
+    float now = 0.3f + one_frame;
+    EXPECT_NEAR(seconds_until_input(game), 1.0f - now, one_frame + 0.001f);
 }
 
 TEST(VideoButton, ImageButtonFormPulsesAndLocksOnce) {

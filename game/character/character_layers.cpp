@@ -1,5 +1,5 @@
 // Where the character's layers stand, shared by the dress-up and the photo view.
-#include "game/dressup/character_layers.h"
+#include "game/character/character_layers.h"
 
 #include "engine/scene/sprite.h"
 #include "game/screen/screen.h"

@@ -1,6 +1,6 @@
 // The fold-out settings panels. One implementation; the two panel classes differ only by
 // their row of the twin table.
-#include "game/menus/Setting_Playarea.h"
+#include "game/screen/Setting_Playarea.h"
 
 #include <vector>
 
@@ -10,7 +10,7 @@
 #include "engine/services/audio.h"
 #include "game/app/globals.h"
 #include "game/bridge/AdmobHelper.h"
-#include "game/menus/level_screen.h"
+#include "game/screen/navigation.h"
 #include "game/screen/screen.h"
 
 // A bounce: scale-to steps of (factor of the built scale, seconds).
@@ -22,9 +22,8 @@ using Bounce = std::vector<BounceStep>;
 struct PanelTwin {
     const char* name;
     float home_x, home_y;      // design position of all five menus when folded in
-    int open_direction;        // 1 down, 2 up, 3 right, 4 left
+    FoldDirection open_direction;
     const char* second_file;   // image of the second button
-    bool second_is_menu;       // menu button (back to the activity selection) or rate button
     Bounce second_bounce;
     bool toggle_turns;         // the toggle turns half a circle as the panel folds
     Bounce sound_bounce;       // empty: the sound button does not bounce
@@ -34,7 +33,7 @@ struct PanelTwin {
 };
 
 static const PanelTwin activity_panel = {
-    "Setting_Playarea", 60, 960, 3, "Menu-Button.png", true,
+    "Setting_Playarea", 60, 960, FoldDirection::Right, "Menu-Button.png",
     {{0.9f, 0.2f}, {1.0f, 0.2f}},
     true,
     {},
@@ -43,7 +42,7 @@ static const PanelTwin activity_panel = {
 };
 
 static const PanelTwin main_menu_panel = {
-    "Baby_setting_panel", 700, 200, 2, "Rate-Us.png", false,
+    "Baby_setting_panel", 700, 200, FoldDirection::Up, "Rate-Us.png",
     {{0.5f, 0.3f}, {1.2f, 0.3f}, {1.0f, 0.2f}},
     false,
     {{0.5f, 0.3f}, {1.2f, 0.3f}, {1.0f, 0.2f}},
@@ -143,10 +142,10 @@ void SettingsPanel::panel_clicked(eng::Ref* sender) {
             float d = 0.5f + 0.2f * (i - 1);
             eng::Vec2 by;
             switch (open_direction) {
-            case 1: by = {0, -o * sy}; break;
-            case 2: by = {0, o * sy}; break;
-            case 3: by = {o * sx, 0}; break;
-            default: by = {-o * sx, 0}; break;
+            case FoldDirection::Down: by = {0, -o * sy}; break;
+            case FoldDirection::Up: by = {0, o * sy}; break;
+            case FoldDirection::Right: by = {o * sx, 0}; break;
+            case FoldDirection::Left: by = {-o * sx, 0}; break;
             }
             if (button_menus[i])
                 button_menus[i]->runAction(eng::Sequence::create(
@@ -156,13 +155,7 @@ void SettingsPanel::panel_clicked(eng::Ref* sender) {
     }
     case SECOND:
         run_bounce(second_button, twin->second_bounce);
-        if (twin->second_is_menu) {
-            scheduleOnce("goto_levelScreen", 0.5f,
-                         [this](float dt) { static_cast<class Setting_Playarea*>(this)->goto_levelScreen(dt); });
-        } else {
-            eng::log("RATE US");
-            AdmobHelper::rateUs();
-        }
+        second_button_action();
         break;
     case SOUND:
         run_bounce(sound_button, twin->sound_bounce);
@@ -213,7 +206,11 @@ bool Setting_Playarea::init() {
 }
 
 void Setting_Playarea::goto_levelScreen(float) {
-    replace_scene(level_screen::createScene());
+    go_to(ScreenId::ActivitySelection);
+}
+
+void Setting_Playarea::second_button_action() {
+    scheduleOnce("goto_levelScreen", 0.5f, [this](float dt) { goto_levelScreen(dt); });
 }
 
 Baby_setting_panel* Baby_setting_panel::create() {
@@ -226,4 +223,9 @@ eng::Scene* Baby_setting_panel::scene() {
 
 bool Baby_setting_panel::init() {
     return build(main_menu_panel);
+}
+
+void Baby_setting_panel::second_button_action() {
+    eng::log("RATE US");
+    AdmobHelper::rateUs();
 }

@@ -1,5 +1,5 @@
 // The celebration's outcomes and the steps both screens share.
-#include "game/dressup/celebration.h"
+#include "game/character/celebration.h"
 
 #include "engine/core/context.h"
 #include "engine/core/log.h"

@@ -7,11 +7,14 @@
 
 struct PanelTwin;  // the twin differences, one row per panel class
 
+// The way the buttons fold out from the toggle.
+enum class FoldDirection { Down = 1, Up = 2, Right = 3, Left = 4 };
+
 class SettingsPanel : public eng::Layer {
 public:
     bool panel_open;
     int button_count;
-    int open_direction;  // 1 down, 2 up, 3 right, 4 left
+    FoldDirection open_direction;
     eng::ImageButton* toggle_button;
     eng::ImageButton* second_button;
     eng::ImageButton* sound_button;
@@ -27,9 +30,13 @@ public:
 
 protected:
     bool build(const PanelTwin& twin);
-    const PanelTwin* twin;
+    // What the second button does after its bounce: the menu button or the rate button.
+    virtual void second_button_action() = 0;
+    const PanelTwin* twin = nullptr;
 };
 
+// The global of the same name (game/app/globals.h) keeps the spa's panel, as the game always
+// has; where both are in view, the type is written `class Setting_Playarea`.
 class Setting_Playarea : public SettingsPanel {
 public:
     static Setting_Playarea* create();
@@ -37,6 +44,10 @@ public:
     bool init() override;
     // Back to the activity selection (scheduled by the menu button).
     void goto_levelScreen(float dt);
+
+protected:
+    // The menu button: back to the activity selection half a second later.
+    void second_button_action() override;
 };
 
 class Baby_setting_panel : public SettingsPanel {
@@ -44,4 +55,8 @@ public:
     static Baby_setting_panel* create();
     static eng::Scene* scene();
     bool init() override;
+
+protected:
+    // The rate button: "RATE US" and the host's rating page.
+    void second_button_action() override;
 };

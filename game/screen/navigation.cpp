@@ -1,0 +1,28 @@
+// Going from one screen to another by name, through the navigation table.
+#include "game/screen/navigation.h"
+
+#include "engine/core/context.h"
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+#include "game/screen/screen.h"
+
+const NavigationRow* navigation_row(ScreenId id) {
+    for (int k = 0; k < navigation_row_count; ++k)
+        if (navigation_rows[k].id == id) return &navigation_rows[k];
+    return nullptr;
+}
+
+void go_to(ScreenId id) {
+    const NavigationRow* row = navigation_row(id);
+    if (!row) {
+        eng::log("%s is not ready yet", screen_row(id).title);
+        return;
+    }
+    replace_scene(row->make_scene());
+}
+
+void preload_screen(ScreenId id) {
+    const NavigationRow* row = navigation_row(id);
+    if (!row || !row->images || !eng::hasContext() || !eng::context().textures) return;
+    eng::context().textures->preload(row->images());
+}

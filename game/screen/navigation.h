@@ -1,0 +1,34 @@
+// Going from one screen to another by name. A screen asks for a ScreenId; which scene that
+// builds, and which images it shows, is written once in the navigation table (game/app/), the
+// only place that knows every screen.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/screen/screen_table.h"
+
+namespace eng { class Scene; }
+
+// One row of the navigation table: a screen that exists.
+struct NavigationRow {
+    ScreenId id;
+    eng::Scene* (*make_scene)();            // the screen's createScene
+    std::vector<std::string> (*images)();   // what its build shows; nullptr: nothing to decode ahead
+};
+
+// The navigation table, defined in game/app/navigation_table.cpp: one row per screen that
+// exists, in no particular order. An id without a row is a screen that is not built yet.
+extern const NavigationRow navigation_rows[];
+extern const int navigation_row_count;
+
+// The row of `id`, or nullptr when that screen does not exist yet.
+const NavigationRow* navigation_row(ScreenId id);
+
+// Shows screen `id` from the next frame on (a fresh scene, no transition). An id without a row
+// writes one line ("The spa is not ready yet") and the running scene stays.
+void go_to(ScreenId id);
+
+// Starts decoding, on the texture cache's workers, the images screen `id` will show, so that
+// a switch a moment later costs no more than a frame. Nothing for an id without a row or
+// without an image list.
+void preload_screen(ScreenId id);
