@@ -330,30 +330,26 @@ def shadow5(ctx):  # gold metallic
     glitter(ctx, [(1, 1, 1, 0.95)], n=5)
 
 
+def across_lid(ctx, stops, reach=0.6, height=36):
+    """A colour laid across each lid from its outer corner to its inner one, fading toward the
+    brow; stops run from the outer corner (0) to the inner (1)."""
+    for cx, cy, side in EYES:
+        ctx.save(); ctx.new_path(); smooth(ctx, lid_area(cx, cy, side, height), t=0.8); ctx.clip()
+        ctx.new_path(); ctx.rectangle(cx - 90, cy - 130, 180, 130)
+        src(ctx, lin(cx + side * (15 * EX + 12), 0, cx - side * 15 * EX, 0, stops)); ctx.fill()
+        ctx.new_path(); ctx.rectangle(cx - 90, cy - 130, 180, 130)
+        src(ctx, lin(0, cy - 15 * EY - 42, 0, cy - 15 * EY + 4, [(0, (1, 1, 1, 1)), (reach, (1, 1, 1, 0.0))]))
+        ctx.set_operator(cairo.OPERATOR_DEST_OUT); ctx.fill()
+        ctx.restore()
+
+
 def shadow6(ctx):  # rainbow across the lid
     colours = ["#FF6B6B", "#FFA24C", "#FFD45C", "#7ED67A", "#5CC8F0", "#A98AF0"]
-    for cx, cy, side in EYES:
-        ctx.save(); ctx.new_path(); smooth(ctx, lid_area(cx, cy, side, 36), t=0.8); ctx.clip()
-        x0, x1 = cx + side * (15 * EX + 12), cx - side * 15 * EX
-        g = lin(x0, 0, x1, 0, [(k / 5.0, colours[k]) for k in range(6)])
-        ctx.new_path(); ctx.rectangle(cx - 90, cy - 130, 180, 130)
-        src(ctx, g); ctx.fill()
-        ctx.new_path(); ctx.rectangle(cx - 90, cy - 130, 180, 130)
-        src(ctx, lin(0, cy - 15 * EY - 42, 0, cy - 15 * EY + 4, [(0, (1, 1, 1, 1)), (0.6, (1, 1, 1, 0.0))]))
-        ctx.set_operator(cairo.OPERATOR_DEST_OUT); ctx.fill()
-        ctx.restore()
+    across_lid(ctx, [(k / 5.0, colours[k]) for k in range(6)])
 
 
-def shadow7(ctx):  # two-tone: pink on the inner half, purple on the outer
-    for cx, cy, side in EYES:
-        ctx.save(); ctx.new_path(); smooth(ctx, lid_area(cx, cy, side, 36), t=0.8); ctx.clip()
-        g = lin(cx + side * 15 * EX, 0, cx - side * 15 * EX, 0,
-                [(0, "#8A4FD8"), (0.46, "#A86BE8"), (0.54, "#FF8FC4"), (1, "#FFB3D6")])
-        ctx.new_path(); ctx.rectangle(cx - 90, cy - 130, 180, 130); src(ctx, g); ctx.fill()
-        ctx.new_path(); ctx.rectangle(cx - 90, cy - 130, 180, 130)
-        src(ctx, lin(0, cy - 15 * EY - 44, 0, cy - 15 * EY + 4, [(0, (1, 1, 1, 1)), (0.55, (1, 1, 1, 0.0))]))
-        ctx.set_operator(cairo.OPERATOR_DEST_OUT); ctx.fill()
-        ctx.restore()
+def shadow7(ctx):  # two-tone: purple on the outer half, pink on the inner
+    across_lid(ctx, [(0, "#8A4FD8"), (0.5, "#A86BE8"), (0.56, "#FF8FC4"), (1, "#FFB3D6")], reach=0.55)
 
 
 def shadow8(ctx):  # peach and coral with little white stars
