@@ -97,7 +97,8 @@ def along(depth, spread, n, y0=Y0):
 
 
 def at(ctx, x, y, s=JS):
-    """Draw a dress-up pendant centred on (x, y), enlarged s times (use as a context)."""
+    """Moves the drawing to (x, y), enlarged s times, for a dress-up pendant drawn round (0, 0);
+    the caller restores the context after it."""
     ctx.save(); ctx.translate(x, y); ctx.scale(s, s)
 
 

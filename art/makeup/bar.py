@@ -143,7 +143,7 @@ def category_button(cat):
 def bottom_panel():
     """The table's front: a rounded rim on top and a quilted face. Solid over its whole width
     and its top rows, so the portrait ends behind it cleanly; shown twice, one above the other."""
-    w, h = 768, 144
+    w, h = L.BOTTOM_PANEL_SIZE
     s = Svg(w, h)
     s.add('<rect x="0" y="0" width="%d" height="%d" fill="%s"/>' % (w, h, s.lin([(0, "#ffd1e6"), (1, "#e9b3f0")])))
     # the rim: a glossy strip along the top

@@ -270,7 +270,7 @@ def shadow_paths(ctx, height=34.0):
         ctx.new_sub_path(); smooth(ctx, lid_area(cx, cy, side, height), t=0.8)
 
 
-def fade(ctx, colour, cy, height, strong=0.92, deep=None):
+def fade(colour, cy, height, strong=0.92, deep=None):
     """A lid colour strongest at the lashes, fading out toward the brow."""
     deep = deep or P.mix(colour, P.OUTLINE, 0.25)
     return lin(0, cy - 15 * EY - height * 1.1, 0, cy - 8 * EY,
@@ -295,13 +295,13 @@ def glitter(ctx, colours, n=7, height=34.0, r=3.2, seed=0):
 
 def shadow1(ctx):  # lavender shimmer with white glitter (her everyday look)
     cy = EYES[0][1]
-    shade(ctx, fade(ctx, P.EYE_SHADOW, cy, 34, deep=P.mix(P.EYE_SHADOW, P.LAVENDER_DEEP, 0.35)))
+    shade(ctx, fade(P.EYE_SHADOW, cy, 34, deep=P.mix(P.EYE_SHADOW, P.LAVENDER_DEEP, 0.35)))
     glitter(ctx, [(1, 1, 1, 0.95)])
 
 
 def shadow2(ctx):  # soft pink, matte
     cy = EYES[0][1]
-    shade(ctx, fade(ctx, "#FF8FB8", cy, 34, strong=0.8, deep="#F06A9E"))
+    shade(ctx, fade("#FF8FB8", cy, 34, strong=0.8, deep="#F06A9E"))
 
 
 def shadow3(ctx):  # ocean blue fading to pale sky
@@ -314,7 +314,7 @@ def shadow3(ctx):  # ocean blue fading to pale sky
 
 def shadow4(ctx):  # mint with gold glitter
     cy = EYES[0][1]
-    shade(ctx, fade(ctx, P.MINT, cy, 34, deep=P.MINT_DEEP))
+    shade(ctx, fade(P.MINT, cy, 34, deep=P.MINT_DEEP))
     glitter(ctx, [P.rgba(P.SUN, 1.0), P.rgba(P.GOLD, 1.0)], n=9, r=3.4)
 
 
@@ -354,7 +354,7 @@ def shadow7(ctx):  # two-tone: purple on the outer half, pink on the inner
 
 def shadow8(ctx):  # peach and coral with little white stars
     cy = EYES[0][1]
-    shade(ctx, fade(ctx, P.PEACH, cy, 36, deep=P.CORAL), 36)
+    shade(ctx, fade(P.PEACH, cy, 36, deep=P.CORAL), 36)
     for cx, cy2, side in EYES:
         for u, v, r in ((-0.5, 0.6, 6), (0.1, 0.85, 5), (0.55, 0.5, 4.5), (-0.1, 0.4, 3.6)):
             x, y = cx - side * u * 15 * EX, cy2 - 15 * EY - v * 30
@@ -363,7 +363,7 @@ def shadow8(ctx):  # peach and coral with little white stars
 
 def shadow9(ctx):  # hot pink with tiny hearts
     cy = EYES[0][1]
-    shade(ctx, fade(ctx, "#FF4FA3", cy, 36, deep="#D42C83"), 36)
+    shade(ctx, fade("#FF4FA3", cy, 36, deep="#D42C83"), 36)
     for cx, cy2, side in EYES:
         for u, v, r in ((-0.5, 0.55, 5.5), (0.05, 0.85, 5), (0.5, 0.5, 4.5), (-0.15, 0.35, 3.6)):
             x, y = cx - side * u * 15 * EX, cy2 - 15 * EY - v * 30

@@ -30,25 +30,29 @@ def layer_rect(name):
     return x, y, w, h
 
 
-# Everything below this line is behind the bottom bar (its top edge is at 231.6); the portrait's
-# layers stop there, a few units under the bar's solid top edge.
-BAR_TOP = 159.578857 + 72
+# The bottom bar's panel, twice, one above the other: a solid band up to BAR_TOP (y 231.6). The
+# portrait's layers stop at HIDDEN_BELOW, a few units under that edge.
+BOTTOM_PANEL = "Bottom-Penall.png"
+BOTTOM_PANEL_AT = [(384.0, 20.578857), (384.0, 159.578857)]
+BOTTOM_PANEL_SIZE = (768, 144)
+BAR_TOP = BOTTOM_PANEL_AT[1][1] + BOTTOM_PANEL_SIZE[1] / 2.0
 HIDDEN_BELOW = 226.0
 
 # ------------------------------------------------------------------ the eight categories
 
-# category, bar button file, bar page, panel file, applied file, layer, item scale, bounce (a, b)
+# category, bar button file, panel file, applied file, layer, item scale, the scales a tap's bounce
+# dips to and settles at
 CATEGORIES = [
-    ("lens", "Lence-Tool-Penal.png", 1, "Lence %d_Penal.png", "Lence %d_Use.png", "eye_ball", 1.0, (0.8, 1.0)),
-    ("hair", "Comb-Tool-penal.png", 2, "Hair %d_Penal.png", "makeupHair %d_Use.png", "hair", 0.6, (0.5, 0.6)),
-    ("eyelash", "Eye-Lash-Tool-Penal.png", 1, "Eye Lash %d_Penal.png", "Eye Lash %d_Use.png", "eye_lash", 0.8,
+    ("lens", "Lence-Tool-Penal.png", "Lence %d_Penal.png", "Lence %d_Use.png", "eye_ball", 1.0, (0.8, 1.0)),
+    ("hair", "Comb-Tool-penal.png", "Hair %d_Penal.png", "makeupHair %d_Use.png", "hair", 0.6, (0.5, 0.6)),
+    ("eyelash", "Eye-Lash-Tool-Penal.png", "Eye Lash %d_Penal.png", "Eye Lash %d_Use.png", "eye_lash", 0.8,
      (0.5, 0.8)),
-    ("eyeshadow", "Eye-Shadow-Tool.png", 1, "Eye Shadow %d_Penal.png", "Eye Shadow %d_Use.png", "eye_shadow", 0.7,
+    ("eyeshadow", "Eye-Shadow-Tool.png", "Eye Shadow %d_Penal.png", "Eye Shadow %d_Use.png", "eye_shadow", 0.7,
      (0.5, 0.7)),
-    ("lips", "Lipstick-Penal.png", 2, "Lip %d_Penal.png", "Lips %d_Use.png", "lips", 1.0, (0.5, 1.0)),
-    ("blusher", "Blusher-Tool-Penal.png", 2, "Blusher %d_Penal.png", "Blusher %d_Use.png", "blusher", 1.0, (0.5, 1.0)),
-    ("earring", "Earing-Tool-Penal.png", 3, "Earing %d_Penal.png", "Earing %d_Use.png", "earring", 1.0, (0.5, 0.7)),
-    ("necklace", "Neckless-Tool-Penal.png", 3, "neckless_panel_%d.png", "Neckless %d_Use.png", "necklace", 0.5,
+    ("lips", "Lipstick-Penal.png", "Lip %d_Penal.png", "Lips %d_Use.png", "lips", 1.0, (0.5, 1.0)),
+    ("blusher", "Blusher-Tool-Penal.png", "Blusher %d_Penal.png", "Blusher %d_Use.png", "blusher", 1.0, (0.5, 1.0)),
+    ("earring", "Earing-Tool-Penal.png", "Earing %d_Penal.png", "Earing %d_Use.png", "earring", 1.0, (0.5, 0.7)),
+    ("necklace", "Neckless-Tool-Penal.png", "neckless_panel_%d.png", "Neckless %d_Use.png", "necklace", 0.5,
      (0.3, 0.5)),
 ]
 CAT = {row[0]: row for row in CATEGORIES}
@@ -60,21 +64,22 @@ def button_file(cat):
 
 
 def panel_file(cat):
-    return CAT[cat][3]
+    return CAT[cat][2]
 
 
 def applied_file(cat):
-    return CAT[cat][4]
+    return CAT[cat][3]
 
 
 def layer_of(cat):
-    return CAT[cat][5]
+    return CAT[cat][4]
 
 
 def item_scales(cat):
-    """Every scale a shown item can have: the earrings settle at 0.7 after their first tap."""
-    scale = CAT[cat][6]
-    return [1.0, 0.7] if cat == "earring" else [scale]
+    """Every scale a shown item rests at: as built, and where its first tap's bounce leaves it
+    (the earrings settle at 0.7); the dip between is smaller than both."""
+    built, (_, settle) = CAT[cat][5], CAT[cat][6]
+    return [built] if settle == built else [built, settle]
 
 
 # The side-panel items this build draws; hair, earring and necklace cards are the wardrobe's.
@@ -88,8 +93,6 @@ START = {"eyeshadow": 1, "eyelash": 4, "necklace": 3, "earring": 10, "hair": 4, 
 
 # ------------------------------------------------------------------ the bottom bar
 
-BOTTOM_PANEL = "Bottom-Penall.png"
-BOTTOM_PANEL_AT = [(384.0, 20.578857), (384.0, 159.578857)]
 BAR_NEXT, BAR_BACK = "down_panal_next_button.png", "down_panal_back_button.png"
 BAR_ARROW_SIZE = 54   # round; at x -30 it ends left of the screen, so page 1 has no back arrow
 

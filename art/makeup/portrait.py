@@ -8,6 +8,7 @@ import cairo
 
 import palette as P
 import figure as F
+import jewels as J
 from draw import smooth, ellipse, lin, rad, src, fill_stroke, stroke, line_of, star_path
 import warp as W
 
@@ -104,7 +105,7 @@ def draw_eye_balls(ctx):
 
 MOUTH = (W.AXIS + 1.0, 1024 - 527.0)        # her lips' centre (y down)
 CHEEKS = ((W.AXIS - 113.0, 1024 - 562.0), (W.AXIS + 113.0, 1024 - 562.0))
-LOBES = tuple(W.pt(p) for p in ((329.0, 127.0), (463.0, 127.0)))
+LOBES = tuple(W.pt(p) for p in J.LOBES)
 
 
 # ------------------------------------------------------------------ her top
@@ -134,15 +135,12 @@ def _ear_pts(ex, ey, rx=8, ry=13, n=20):
 
 
 def skin_parts():
-    """Her skin shapes on the portrait, as point lists (y down), back to front."""
+    """Her skin shapes on the portrait, back to front: (points, y down; curve tension)."""
     la, ra = F.arms("stand")
-    parts = [W.pts(F.NECK)]
-    parts.append(W.pts(F.TORSO))
-    for j in (la, ra):
-        parts.append(W.pts(F.limb_outline(j)[:]))
-    parts.append(W.pts(_ear_pts(329, 116)))
-    parts.append(W.pts(_ear_pts(463, 116)))
-    parts.append(W.pts(F.HEAD))
+    parts = [(W.pts(F.NECK), 0.6), (W.pts(F.TORSO), 1.0)]
+    parts += [(W.pts(F.limb_outline(j)), 0.7) for j in (la, ra)]
+    parts += [(W.pts(_ear_pts(x, 116)), 1.0) for x in (329, 463)]
+    parts.append((W.pts(F.HEAD), 1.0))
     return parts
 
 
@@ -151,12 +149,11 @@ def draw_character(ctx, brows=True):
 
     brows=False leaves the brows out (the side-panel cards of the eyes)."""
     parts = skin_parts()
-    tension = [0.6, 1.0, 0.7, 0.7, 1.0, 1.0, 1.0]
-    for p, t in zip(parts, tension):
+    for p, t in parts:                     # outline all first, fill after: one clean union
         ctx.new_path(); smooth(ctx, p, t=t)
         stroke(ctx, P.SKIN_LINE, LINE * 2)
     skin = lin(0, 130, 0, 900, [(0, P.SKIN), (1, P.mix(P.SKIN, P.SKIN_SHADE, 0.3))])
-    for i, (p, t) in enumerate(zip(parts, tension)):
+    for i, (p, t) in enumerate(parts):
         ctx.new_path(); smooth(ctx, p, t=t)
         src(ctx, skin); ctx.fill()
         if i == 0:     # the shadow the chin throws on her neck
