@@ -189,8 +189,9 @@ def check_portrait(art):
             cols = range(int(ex - 35), int(ex + 35))
             for c in cols:
                 rows = np.nonzero(open_[:, c])[0]
-                top = rows.min()
-                hits += a[max(0, top - 6):top + 3, c].max() > 0.5
+                if rows.size:
+                    top = rows.min()
+                    hits += a[max(0, top - 6):top + 3, c].max() > 0.5
             if hits < 0.9 * len(cols):
                 problems.append("%s does not lie along the upper lid of the eye at x %.0f" % (n, ex))
         if share_on(a, inner) > 0.03:
@@ -323,15 +324,14 @@ def screens(art):
 # the video button (120 x 120) sits 109.75 below the settings toggle (96 x 96 at 1.2), and the
 # wardrobe's earring cards (112 tall at 1.0, their drawn card 5 px inside) reach y 981 in the
 # top slot while the back arrow parked over the panel's top at y 1000 starts at 968.
-KNOWN = [("video button", "settings "), ("Earing ", L.SIDE_BACK)]
+KNOWN = [("video button", "settings ", ""), ("Earing ", L.SIDE_BACK, " at 1.0")]
 
 
 def known(a, b):
-    for p, q in KNOWN:
-        if (a.startswith(p) and b.startswith(q)) or (a.startswith(q) and b.startswith(p)):
-            if p.startswith("Earing") and not (a.endswith(" at 1.0") or b.endswith(" at 1.0")):
-                return False
-            return True
+    for p, q, scale in KNOWN:
+        for x, y in ((a, b), (b, a)):
+            if x.startswith(p) and x.endswith(scale) and y.startswith(q):
+                return True
     return False
 
 
@@ -348,9 +348,7 @@ def check_boxes(art):
                     continue
                 depth = min(ba[2], bb[2]) - max(ba[0], bb[0]), min(ba[3], bb[3]) - max(ba[1], bb[1])
                 if known(na, nb):
-                    key = tuple(sorted((na.split(" at ")[0] if na.startswith("Earing") else na,
-                                        nb.split(" at ")[0] if nb.startswith("Earing") else nb)))
-                    notes[key] = depth
+                    notes[tuple(sorted(n.split(" at ")[0] for n in (na, nb)))] = depth
                     continue
                 problems.append("%s: %s and %s overlap by %.1f x %.1f" % (label, na, nb, depth[0], depth[1]))
     # the bar's arrows: small, and the back arrow parked at x -30 wholly off the screen
