@@ -8,7 +8,7 @@ import math
 import cairo
 
 import palette as P
-from draw import (smooth, ellipse, lin, rad, src, fill_stroke, stroke, line_of, star_path, heart_path,
+from draw import (smooth, ellipse, lin, rad, src, fill_stroke, stroke, star_path, heart_path,
                   moon_path, sparkle)
 import portrait as PT
 from portrait import EX, EY, EYES

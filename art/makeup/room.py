@@ -44,7 +44,7 @@ def makeup_room():
     s.add('<g clip-path="%s">' % clip)
     B.stars(s, rnd, 26, 40, 500, colors=("#ffffff", "#fff3b0"), twinkles=5)
     B.moon(s, 560, 190, 34, crescent=True)
-    for k, (x, w) in enumerate(((150, 60), (250, 26), (520, 40))):
+    for x, w in ((150, 60), (250, 26), (520, 40)):
         s.add('<path d="M %d %d L %d %d L %d %d L %d %d Z" fill="#ffffff" opacity="0.45"/>'
               % (x, 0, x + w, 0, x + w - 420, H, x - 420, H))
     s.add('</g>')
