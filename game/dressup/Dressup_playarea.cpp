@@ -1,6 +1,7 @@
 // The dress-up activity: its tables, its build and its touch handler.
 #include "game/dressup/Dressup_playarea.h"
 
+#include <array>
 #include <string>
 
 #include "engine/actions/actions.h"
@@ -13,60 +14,78 @@
 
 namespace {
 
-using Items = eng::Sprite* (Dressup_playarea::*)[11];
-using SpriteMember = eng::Sprite* Dressup_playarea::*;
-
-// The six categories, in the order the screen builds and tests them.
-struct Category {
-    const char* button_log;
-    int Dressup_playarea::*open;
-    SpriteMember button;
-    float button_bounce;  // seconds of each half of the button's bounce
-    Items items;
-    const char* item_file;
-    SpriteMember worn;
-    const char* worn_pattern;
-    float initial_park_y[10];  // items 1..10 at X 1500 when the screen opens
-    float open_y[5];           // items 1..5 at X 715, opened by the category button
-    float back_y[5];           // items 1..5 at X 715, paged back
-    float forward_y[5];        // items 6..10 at X 715, paged forward
-    float forward_park_y[5];   // items 1..5 at X 1500, paged forward
-    float back_park_y[5];      // items 6..10 at X 1500, paged back
-    float next_arrow_y;        // the forward arrow's Y when this category opens
-};
-
-const Category categories[6] = {
-    {"Main hair_btn", &Dressup_playarea::hair_open, &Dressup_playarea::hair_button, 0.5f,
-     &Dressup_playarea::hair_items, "Hair %d_Penal.png", &Dressup_playarea::hair_layer, "Hair-%d_Use.png",
-     {770, 605, 580, 480, 380, 280, 780, 680, 580, 480}, {755, 650, 530, 400, 280}, {750, 650, 530, 400, 280},
-     {740, 630, 540, 400, 280}, {770, 605, 455, 295, 380}, {705, 590, 483, 381, 240}, 171.559189f},
-    {"Main dress_btn", &Dressup_playarea::dress_open, &Dressup_playarea::dress_button, 0.2f,
-     &Dressup_playarea::dress_items, "Dress %d_Penal.png", &Dressup_playarea::dress_layer, "Dress %d_Use.png",
-     {780, 680, 580, 480, 380, 280, 780, 680, 580, 480}, {750, 620, 495, 375, 255}, {750, 620, 495, 375, 255},
-     {750, 620, 495, 375, 255}, {800, 650, 524, 414, 265}, {800, 650, 524, 390, 265}, 170.559189f},
-    {"Main earing_btn", &Dressup_playarea::earring_open, &Dressup_playarea::earring_button, 0.2f,
-     &Dressup_playarea::earring_items, "Earing %d_Penal.png", &Dressup_playarea::earring_layer, "Earing-%d_Use.png",
-     {780, 680, 580, 480, 380, 280, 780, 680, 580, 480}, {750, 630, 515, 415, 300}, {750, 630, 515, 415, 300},
-     {750, 630, 515, 415, 300}, {780, 680, 580, 480, 380}, {280, 780, 680, 580, 480}, 171.559189f},
-    {"Main neckless_btn", &Dressup_playarea::necklace_open, &Dressup_playarea::necklace_button, 0.2f,
-     &Dressup_playarea::necklace_items, "neckless_panel_%d.png", &Dressup_playarea::necklace_layer, "Neckless-%d_Use.png",
-     {780, 680, 580, 480, 380, 280, 780, 680, 580, 480}, {730, 630, 530, 420, 300}, {730, 630, 530, 420, 300},
-     {730, 630, 530, 420, 300}, {780, 680, 580, 480, 380}, {780, 780, 680, 580, 480}, 171.559189f},
-    {"Main Braclate_btn", &Dressup_playarea::bracelet_open, &Dressup_playarea::bracelet_button, 0.2f,
-     &Dressup_playarea::bracelet_items, "Braclate %d_Penal.png", &Dressup_playarea::bracelet_layer, "Braclate %d_Use.png",
-     {780, 680, 580, 480, 380, 280, 780, 680, 580, 480}, {730, 620, 500, 370, 260}, {730, 620, 500, 370, 260},
-     {730, 620, 500, 370, 260}, {790, 650, 518, 376, 248}, {730, 620, 500, 370, 260}, 171.559189f},
-    {"Main shoes_btn", &Dressup_playarea::shoe_open, &Dressup_playarea::shoe_button, 0.2f,
-     &Dressup_playarea::shoe_items, "Shoe_panel_%d.png", &Dressup_playarea::shoe_layer, "Shoe %d_use.png",
-     {780, 680, 580, 480, 380, 280, 780, 680, 580, 480}, {745, 610, 485, 365, 250}, {740, 610, 485, 365, 250},
-     {725, 610, 485, 365, 260}, {760, 610, 500, 375, 250}, {760, 610, 500, 375, 250}, 171.559189f},
-};
-enum { HAIR_CATEGORY = 0 };
-
 // Items 1..10 of every category that another category's opening sends away.
-const float other_park_y[10] = {810, 710, 610, 510, 410, 310, 810, 710, 610, 510};
-const float item_shown_x = 715, item_park_x = 1500;
-const float item_move_time = 0.8f, panel_move_time = 0.5f;
+const std::array<float, 10> every_leave_y = {810, 710, 610, 510, 410, 310, 810, 710, 610, 510};
+
+// The six categories, in the order the screen builds and tests them. X 715 shows an item,
+// X 1500 parks it.
+const SideCategory categories[6] = {
+    {.item_file = "Hair %d_Penal.png", .applied_file = "Hair-%d_Use.png", .item_scale = 0.6f,
+     .built_y = {770, 605, 580, 480, 380, 280, 780, 680, 580, 480},
+     .open_log = "Main hair_btn", .open_sound = "tap_sound.mp3", .button_bounce = 0.5f, .next_arrow_y = 171.559189f,
+     .open_y = {755, 650, 530, 400, 280}, .leave_y = every_leave_y,
+     .forward_y = {740, 630, 540, 400, 280}, .forward_park = {1500, {770, 605, 455, 295, 380}},
+     .back_y = {750, 650, 530, 400, 280}, .back_park = {1500, {705, 590, 483, 381, 240}},
+     .choice_log = "Main sidepanel_hair", .bounce_down = 0.5f, .bounce_up = 0.6f},
+    {.item_file = "Dress %d_Penal.png", .applied_file = "Dress %d_Use.png", .item_scale = 0.6f,
+     .built_y = {780, 680, 580, 480, 380, 280, 780, 680, 580, 480},
+     .open_log = "Main dress_btn", .open_sound = "tap_sound.mp3", .button_bounce = 0.2f, .next_arrow_y = 170.559189f,
+     .open_y = {750, 620, 495, 375, 255}, .leave_y = every_leave_y,
+     .forward_y = {750, 620, 495, 375, 255}, .forward_park = {1500, {800, 650, 524, 414, 265}},
+     .back_y = {750, 620, 495, 375, 255}, .back_park = {1500, {800, 650, 524, 390, 265}},
+     .bounce_down = 0.5f, .bounce_up = 0.6f},
+    {.item_file = "Earing %d_Penal.png", .applied_file = "Earing-%d_Use.png", .item_scale = 0.6f,
+     .built_y = {780, 680, 580, 480, 380, 280, 780, 680, 580, 480},
+     .open_log = "Main earing_btn", .open_sound = "tap_sound.mp3", .button_bounce = 0.2f, .next_arrow_y = 171.559189f,
+     .open_y = {750, 630, 515, 415, 300}, .leave_y = every_leave_y,
+     .forward_y = {750, 630, 515, 415, 300}, .forward_park = {1500, {780, 680, 580, 480, 380}},
+     .back_y = {750, 630, 515, 415, 300}, .back_park = {1500, {280, 780, 680, 580, 480}},
+     .bounce_down = 0.5f, .bounce_up = 0.6f},
+    {.item_file = "neckless_panel_%d.png", .applied_file = "Neckless-%d_Use.png", .item_scale = 0.6f,
+     .built_y = {780, 680, 580, 480, 380, 280, 780, 680, 580, 480},
+     .open_log = "Main neckless_btn", .open_sound = "tap_sound.mp3", .button_bounce = 0.2f, .next_arrow_y = 171.559189f,
+     .open_y = {730, 630, 530, 420, 300}, .leave_y = every_leave_y,
+     .forward_y = {730, 630, 530, 420, 300}, .forward_park = {1500, {780, 680, 580, 480, 380}},
+     .back_y = {730, 630, 530, 420, 300}, .back_park = {1500, {780, 780, 680, 580, 480}},
+     .bounce_down = 0.5f, .bounce_up = 0.6f},
+    {.item_file = "Braclate %d_Penal.png", .applied_file = "Braclate %d_Use.png", .item_scale = 0.6f,
+     .built_y = {780, 680, 580, 480, 380, 280, 780, 680, 580, 480},
+     .open_log = "Main Braclate_btn", .open_sound = "tap_sound.mp3", .button_bounce = 0.2f, .next_arrow_y = 171.559189f,
+     .open_y = {730, 620, 500, 370, 260}, .leave_y = every_leave_y,
+     .forward_y = {730, 620, 500, 370, 260}, .forward_park = {1500, {790, 650, 518, 376, 248}},
+     .back_y = {730, 620, 500, 370, 260}, .back_park = {1500, {730, 620, 500, 370, 260}},
+     .bounce_down = 0.5f, .bounce_up = 0.6f},
+    {.item_file = "Shoe_panel_%d.png", .applied_file = "Shoe %d_use.png", .item_scale = 0.6f,
+     .built_y = {780, 680, 580, 480, 380, 280, 780, 680, 580, 480},
+     .open_log = "Main shoes_btn", .open_sound = "tap_sound.mp3", .button_bounce = 0.2f, .next_arrow_y = 171.559189f,
+     .open_y = {745, 610, 485, 365, 250}, .leave_y = every_leave_y,
+     .forward_y = {725, 610, 485, 365, 260}, .forward_park = {1500, {760, 610, 500, 375, 250}},
+     .back_y = {740, 610, 485, 365, 250}, .back_park = {1500, {760, 610, 500, 375, 250}},
+     .bounce_down = 0.5f, .bounce_up = 0.6f},
+};
+
+// Where the screen keeps each category's pieces, in the same order.
+using D = Dressup_playarea;
+const SideMembers<D> members[6] = {
+    {&D::hair_open,     &D::hair_button,     &D::hair_items,     &D::hair_layer},
+    {&D::dress_open,    &D::dress_button,    &D::dress_items,    &D::dress_layer},
+    {&D::earring_open,  &D::earring_button,  &D::earring_items,  &D::earring_layer},
+    {&D::necklace_open, &D::necklace_button, &D::necklace_items, &D::necklace_layer},
+    {&D::bracelet_open, &D::bracelet_button, &D::bracelet_items, &D::bracelet_layer},
+    {&D::shoe_open,     &D::shoe_button,     &D::shoe_items,     &D::shoe_layer},
+};
+
+// The panel, its arrows and their moves.
+const SideLayout side_layout = {
+    .panel_file = "Side-Penal.png", .panel_built = {1500, 520}, .panel_scale_y = 0.9f,
+    .next_file = "dress_up_next_button.png", .next_built = {1500, 150},
+    .back_file = "dress_up_back_button.png", .back_built = {1500, 905},
+    .items_log = "Main panel", .shown_x = 715, .parked_x = 1500, .arrow_seconds = 0.5f, .item_seconds = 0.8f,
+    .open_lock = 1.0f, .panel_open = {700, 500}, .next_open_x = 726.437134f, .back_open = {1500, 820},
+    .forward_self = {1500, 170}, .forward_other = {716, 839.46051f}, .forward_sound = "click.mp3",
+    .back_self = {1500, 820}, .back_other = {726.437134f, 171.559189f}, .back_sound = "tap_sound.mp3",
+    .choice_sound = "texture_change.mp3",
+};
 
 // The worn layers' first look, in the order they are built.
 const char* const first_worn_files[WORN_LAYER_COUNT] = {
@@ -75,7 +94,7 @@ const char* const first_worn_files[WORN_LAYER_COUNT] = {
 
 // The category buttons slide in from beyond the left edge, in this order.
 struct ButtonRow {
-    SpriteMember member;
+    eng::Sprite* Dressup_playarea::*member;
     const char* file;
     float from_x, from_y, to_x, to_y;
 };
@@ -96,12 +115,11 @@ eng::Scene* Dressup_playarea::createScene() { return create_scene_of<Dressup_pla
 
 std::vector<std::string> Dressup_playarea::image_files() {
     std::vector<std::string> files = face_image_files();
-    files.insert(files.end(), {"Dress_I Pad Size.png", "Side-Penal.png", "dress_up_next_button.png",
-                               "dress_up_back_button.png", "video_ads_button.png"});
+    files.insert(files.end(), {"Dress_I Pad Size.png", "video_ads_button.png"});
     files.insert(files.end(), std::begin(first_worn_files), std::end(first_worn_files));
     for (const ButtonRow& b : button_rows) files.push_back(b.file);
-    for (const Category& c : categories)
-        for (int i = 1; i <= 10; ++i) files.push_back(numbered_file(c.item_file, i));
+    std::vector<std::string> side = CategorySidePanel::image_files(side_layout, categories, 6);
+    files.insert(files.end(), side.begin(), side.end());
     return files;
 }
 
@@ -126,17 +144,7 @@ bool Dressup_playarea::init() {
         this->*b.member = button;
     }
 
-    side_panel = place("Side-Penal.png", 1500, 520, 0);
-    if (side_panel) side_panel->setScale(scale_x, 0.9f * scale_y);
-    side_next = place("dress_up_next_button.png", 1500, 150, 0);
-    side_back = place("dress_up_back_button.png", 1500, 905, 0);
-
-    eng::log("Main panel");
-    for (const Category& c : categories)
-        for (int i = 1; i <= 10; ++i)
-            (this->*c.items)[i] = add_sprite(this, numbered_file(c.item_file, i).c_str(),
-                                             design(item_park_x, c.initial_park_y[i - 1]), 0.6f * scale_x,
-                                             0.6f * scale_y, 0);
+    build_side_panel(*this, side_layout, categories, members, 6);
 
     video_button = add_video_button(row, &video_menu);
 
@@ -147,86 +155,17 @@ bool Dressup_playarea::init() {
     return true;
 }
 
-void Dressup_playarea::move_item(eng::Sprite* item, float x, float y) {
-    if (item) item->runAction(eng::MoveTo::create(item_move_time, design(x, y)));
-}
-
 bool Dressup_playarea::on_touch_began(eng::Vec2 p) {
     eng::log("Dressup touch began");
-    if (hit(side_next, p)) forward_arrow_hit();
-    if (hit(side_back, p)) back_arrow_hit();
-    for (int c = 0; c < 6; ++c)
-        if (this->*categories[c].open == 0 && hit(this->*categories[c].button, p)) open_category(c);
-    for (int c = 0; c < 6; ++c)
-        for (int i = 1; i <= 10; ++i)
-            if (hit((this->*categories[c].items)[i], p)) apply_item(c, i);
+    side_panel_touch(p);
     return true;
 }
 
-void Dressup_playarea::forward_arrow_hit() {
-    side_next->runAction(eng::MoveTo::create(panel_move_time, design(1500, 170)));
-    if (side_back) side_back->runAction(eng::MoveTo::create(panel_move_time, design(716, 839.46051f)));
-    side_page += 1;
-    play_effect("click.mp3");
-    if (side_page != 1) return;
-    for (const Category& c : categories) {
-        if (this->*c.open != 1) continue;
-        for (int k = 0; k < 5; ++k) {
-            move_item((this->*c.items)[k + 6], item_shown_x, c.forward_y[k]);
-            move_item((this->*c.items)[k + 1], item_park_x, c.forward_park_y[k]);
-        }
-    }
-}
-
-void Dressup_playarea::back_arrow_hit() {
-    side_back->runAction(eng::MoveTo::create(panel_move_time, design(1500, 820)));
-    if (side_next) side_next->runAction(eng::MoveTo::create(panel_move_time, design(726.437134f, 171.559189f)));
-    side_page -= 1;
-    play_effect("tap_sound.mp3");
-    if (side_page != 0) return;
-    for (const Category& c : categories) {
-        if (this->*c.open != 1) continue;
-        for (int k = 0; k < 5; ++k) {
-            move_item((this->*c.items)[k + 6], item_park_x, c.back_park_y[k]);
-            move_item((this->*c.items)[k + 1], item_shown_x, c.back_y[k]);
-        }
-    }
-}
-
-void Dressup_playarea::open_category(int chosen) {
-    const Category& c = categories[chosen];
-    eng::log("%s", c.button_log);
-    for (int k = 0; k < 6; ++k) this->*categories[k].open = (k == chosen) ? 1 : 0;
-    lock_input(1.0f);
-    play_effect("tap_sound.mp3");
-    eng::Sprite* button = this->*c.button;
-    button->runAction(eng::Sequence::create({eng::ScaleTo::create(c.button_bounce, 0.9f),
-                                             eng::ScaleTo::create(c.button_bounce, 1.0f)}));
-    side_page = 0;
-    if (side_panel) side_panel->runAction(eng::MoveTo::create(panel_move_time, design(700, 500)));
-    if (side_next) side_next->runAction(eng::MoveTo::create(panel_move_time, design(726.437134f, c.next_arrow_y)));
-    if (side_back) side_back->runAction(eng::MoveTo::create(panel_move_time, design(1500, 820)));
-    for (int k = 0; k < 5; ++k) move_item((this->*c.items)[k + 1], item_shown_x, c.open_y[k]);
-    for (int other = 0; other < 6; ++other) {
-        if (other == chosen) continue;
-        for (int i = 1; i <= 10; ++i) move_item((this->*categories[other].items)[i], item_park_x, other_park_y[i - 1]);
-    }
-}
-
-void Dressup_playarea::apply_item(int chosen, int i) {
-    const Category& c = categories[chosen];
-    if (chosen == HAIR_CATEGORY) eng::log("Main sidepanel_hair");
-    eng::Sprite* worn = this->*c.worn;
+void Dressup_playarea::item_chosen(int, eng::Sprite* worn) {
     if (worn) {
         celebration_x = int(worn->position().x);
         celebration_y = int(worn->position().y);
     }
-    pace_fullscreen_ad();
-    play_effect("texture_change.mp3");
-    float pop = scale_x + scale_y;
-    (this->*c.items)[i]->runAction(eng::Sequence::create({eng::ScaleTo::create(0.2f, pop * 0.5f / 2),
-                                                          eng::ScaleTo::create(0.2f, pop * 0.6f / 2)}));
-    if (worn) worn->setTexture(numbered_file(c.worn_pattern, i));
     finel_particle(0.1f);
 }
 

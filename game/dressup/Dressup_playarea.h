@@ -9,8 +9,9 @@
 #include "engine/scene/sprite.h"
 #include "game/character/character_layers.h"
 #include "game/screen/screen.h"
+#include "game/screen/side_panel.h"
 
-class Dressup_playarea : public GameScreen, public StandingCharacter {
+class Dressup_playarea : public GameScreen, public StandingCharacter, public CategorySidePanel {
 public:
     static Dressup_playarea* create();
     static eng::Scene* createScene();
@@ -20,7 +21,7 @@ public:
 
     // Open flags, one per category: 1 while its items are in the side panel.
     int hair_open, earring_open, necklace_open, dress_open, bracelet_open, shoe_open;
-    int side_page;  // a counter: items move only when it becomes exactly 1 or 0
+    // side_page, side_panel, side_next and side_back come from CategorySidePanel.
 
     eng::Sprite* background;
     // The character's layers come from StandingCharacter (character, eye_shadow_layer, ...,
@@ -31,9 +32,6 @@ public:
     eng::Sprite* necklace_button;
     eng::Sprite* bracelet_button;
     eng::Sprite* shoe_button;
-    eng::Sprite* side_panel;
-    eng::Sprite* side_next;
-    eng::Sprite* side_back;
 
     // Items 1 to 10 of each category (index 0 unused).
     eng::Sprite* hair_items[11];
@@ -56,11 +54,6 @@ public:
 protected:
     bool on_touch_began(eng::Vec2 p) override;
     void on_back() override;
-
-private:
-    void forward_arrow_hit();
-    void back_arrow_hit();
-    void open_category(int c);
-    void apply_item(int c, int i);
-    void move_item(eng::Sprite* item, float x, float y);
+    // The reward at the worn layer that changed.
+    void item_chosen(int category, eng::Sprite* worn) override;
 };

@@ -7,6 +7,7 @@
 #include "game/app/globals.h"
 #include "game/bridge/AdmobHelper.h"
 #include "game/screen/navigation.h"
+#include "game/screen/pager.h"
 
 namespace {
 
@@ -32,9 +33,20 @@ const float page_width = 768;
 const char* const burst_files[] = {nullptr, "ExplodingRing.plist", "dress.plist",
                                    "Complete_Star_Blue_Particle.plist", "Complete_Star_Blue_Particle.plist"};
 
-eng::IntervalAction* strip_move(float dx) {
-    return eng::EaseBackInOut::create(eng::MoveBy::create(0.5f, {dx, 0}));
-}
+// The strip moves by whole pages; the arrow that would leave the four pages is parked off
+// screen (raw positions) as soon as the last page in its direction is reached.
+enum Piece { NEXT, PREVIOUS };
+const PageSlide forward_slide = {0, 0.5f, -page_width};
+const PageSlide back_slide = {0, 0.5f, page_width};
+const PagePlacing arrow_placings[] = {
+    // step  page reached      piece     position
+    {+1,     page_count - 1,   NEXT,     1200, 220},
+    {+1,     every_page,       PREVIOUS, 70, 220},
+    {-1,     0,                PREVIOUS, -200, 220},
+    {-1,     every_page,       NEXT,     700, 220},
+};
+const PagerRows strip_pager = {&forward_slide, &back_slide, arrow_placings,
+                               int(sizeof arrow_placings / sizeof *arrow_placings), false};
 
 }  // namespace
 
@@ -93,19 +105,13 @@ bool level_screen::init() {
 }
 
 void level_screen::next_clicked(eng::Ref*) {
-    play_effect("click.mp3");
-    page_index++;
-    pages->runAction(strip_move(-page_width));
-    if (page_index == page_count - 1) next_menu->setPosition(1200, 220);  // off the right edge
-    previous_menu->setPosition(70, 220);
+    eng::Node* const pieces[] = {next_menu, previous_menu};
+    turn_page(*this, strip_pager, +1, page_index, pages, pieces);
 }
 
 void level_screen::previous_clicked(eng::Ref*) {
-    play_effect("click.mp3");
-    page_index--;
-    pages->runAction(strip_move(page_width));
-    if (page_index == 0) previous_menu->setPosition(-200, 220);  // off the left edge
-    next_menu->setPosition(700, 220);
+    eng::Node* const pieces[] = {next_menu, previous_menu};
+    turn_page(*this, strip_pager, -1, page_index, pages, pieces);
 }
 
 void level_screen::Home_clicked(eng::Ref*) {

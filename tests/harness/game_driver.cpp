@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include "engine/scene/node.h"
 
 eng::headless::Options GameDriver::test_options() {
@@ -29,6 +31,14 @@ bool GameDriver::launch() {
 }
 
 void GameDriver::tap(float x, float y) { platform.tap(x, y); }
+void GameDriver::tap_on(const eng::Node* node) {
+    if (!node) {
+        ADD_FAILURE() << "tap_on: no node to tap";
+        return;
+    }
+    eng::Vec2 p = centre_on_screen(node);
+    tap(p.x, p.y);
+}
 void GameDriver::press(float x, float y) { platform.press(x, y); platform.frame(); }
 void GameDriver::move(float x, float y) { platform.move(x, y); platform.frame(); }
 void GameDriver::release(float x, float y) { platform.release(x, y); platform.frame(); }
@@ -51,7 +61,7 @@ std::string GameDriver::shot(const std::string& name) {
     return platform.saveScreenshot(path) ? path : std::string();
 }
 
-eng::Vec2 centre_on_screen(eng::Node* node) {
+eng::Vec2 centre_on_screen(const eng::Node* node) {
     eng::Rect box = node->boundingBox();
     eng::Vec2 local_centre(box.minX() + box.size.width / 2, box.minY() + box.size.height / 2);
     // The box is in the parent's coordinates; take it to the scene's.

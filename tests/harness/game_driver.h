@@ -31,6 +31,9 @@ public:
     void move(float x, float y);  // touch moved, one frame
     void release(float x, float y);  // touch ended, one frame
     void drag(float x1, float y1, float x2, float y2, float seconds);
+    // A tap on the centre of `node`'s box where it stands on screen now. A missing node is a
+    // test failure (and no tap).
+    void tap_on(const eng::Node* node);
     void back();                  // the back key, one frame
     void background();
     void foreground();
@@ -67,4 +70,4 @@ public:
 
 // The centre of a node's bounding box in the running scene's (screen) coordinates: where a
 // finger taps to hit it.
-eng::Vec2 centre_on_screen(eng::Node* node);
+eng::Vec2 centre_on_screen(const eng::Node* node);
