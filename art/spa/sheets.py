@@ -21,7 +21,7 @@ def font(size):
 
 def save_sheet(img, name):
     """Sheets are for looking at: a 256-colour palette keeps them small in the repository."""
-    img = img.convert("RGB").quantize(256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.FLOYDSTEINBERG)
+    img = img.convert("RGB").quantize(256, method=Image.Quantize.MEDIANCUT, kmeans=1)
     _save_png(img, os.path.join(SHEETS, name))
 
 
@@ -252,7 +252,24 @@ def in_use_sheet():
     return sheet
 
 
+def pages_sheet():
+    """The bottom of the screen with each of the six pages of the panel on show, every icon home."""
+    strips = []
+    for page in range(1, 7):
+        st = C.State()
+        st.page = page
+        st.step = 19          # nothing held, nothing parked
+        img = C.screen(st).crop((0, L.H - 420, L.W, L.H))
+        ImageDraw.Draw(img).text((10, 8), "page %d" % page, fill=INK, font=font(20))
+        strips.append(img)
+    sheet = Image.new("RGBA", (2 * (L.W + 8) + 8, 3 * (420 + 8) + 8), (40, 34, 70, 255))
+    for k, img in enumerate(strips):
+        sheet.alpha_composite(img, (8 + (k % 2) * (L.W + 8), 8 + (k // 2) * (420 + 8)))
+    return sheet
+
+
 def build_all():
+    save_sheet(pages_sheet(), "spa_panel_pages.png")
     save_sheet(tools_sheet(), "spa_tools.png")
     save_sheet(face_sheet(), "spa_face_layers.png")
     save_sheet(in_use_sheet(), "spa_tools_in_use.png")
