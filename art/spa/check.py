@@ -179,11 +179,11 @@ def touch_boxes():
                     settings.append(("settings %s" % alt, design_box(alt, x, L.SETTINGS_HOME[1], 1.2 if i == 0 else 1.0)))
         for page in range(0, 8):
             shift = -L.PAGE_W * (page - 1)
-            icons = []
+            icons = []       # at their largest: the hint pulse takes an icon to 1.0 whatever it was built at
             for member, name, x, y, f, pg, step in L.ICONS:
                 if step is None:
                     continue          # the plate under the cucumbers answers no touch
-                b = design_box(name, x + shift + L.PANEL_OFFSET[0], y + L.PANEL_OFFSET[1], f)
+                b = design_box(name, x + shift + L.PANEL_OFFSET[0], y + L.PANEL_OFFSET[1], max(f, 1.0))
                 if sim.touch(b, screen):
                     icons.append((member, b))
             for combo in product(*buttons):
@@ -228,11 +228,12 @@ def check_child(need, report):
              if C.size(n) is not None}
     spa = sim.Spa(sizes)
     times = sim.step_times(spa)
-    for s in range(1, 18):
-        t = times[s]
-        need(t is not None and t < LIMIT, "step %d is not done after %.0f s of dragging" % (s, LIMIT))
-    report.append("simulated dragging per step (s): " +
-                  ", ".join("%d: %s" % (s, "-" if times[s] is None else "%.1f" % times[s]) for s in range(1, 18)))
+    for child, per_step in times.items():
+        for s in range(1, 18):
+            t = per_step[s]
+            need(t is not None and t < LIMIT, "step %d: the %s child is not done after %.0f s of dragging" % (s, child, LIMIT))
+        report.append("seconds of dragging per step, %s child: " % child +
+                      ", ".join("%d: %s" % (s, "-" if per_step[s] is None else "%.1f" % per_step[s]) for s in range(1, 18)))
     # the removers and the tweezers: a pass over a target works, a finger's width away does not
     widest = {}
     for step, (group, n) in REMOVED.items():

@@ -244,7 +244,7 @@ def draw_lids(ctx):
         stroke(ctx, P.LASH, 11)
         ox, oy = upper[0]
         out = -1 if side < 0 else 1       # the outer side, in x
-        for k, (dx, dy, length) in enumerate(((1.0, -0.3, 30), (0.85, -0.95, 30), (0.35, -1.0, 24))):
+        for k, (dx, dy, length) in enumerate(((1.0, -0.3, 30), (0.9, -0.8, 26))):    # outer flicks only: the brows' stray hairs must not look like lashes
             bx, by = upper[k][0] - out * (6 if k else 0), upper[k][1] + (3 if k else 0)
             ex, ey = bx + out * dx * length, by + dy * length
             ctx.new_path(); ctx.move_to(bx, by)

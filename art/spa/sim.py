@@ -58,7 +58,7 @@ def polyline(points, speed=SPEED):
     return out
 
 
-def scrub(rows, x0=190, x1=550, passes=6, shift=40):
+def scrub(rows, x0=190, x1=550, passes=6, shift=40.0):
     """Back and forth across the face, row by row, then again between the rows."""
     pts = []
     for p in range(passes):
@@ -67,9 +67,6 @@ def scrub(rows, x0=190, x1=550, passes=6, shift=40):
             a, b = (x0, x1) if (k + p) % 2 == 0 else (x1, x0)
             pts += [(a, y), (b, y)]
     return pts
-
-
-FACE_ROWS = [820, 730, 640, 550, 470]
 
 
 class Spa:
@@ -238,38 +235,46 @@ RULES = {
 PAGE = {s: r[5] for r in L.ICONS for s in [r[6]] if s}
 
 
-def tip_tour(spa, step, points, off):
-    """The finger's strokes that carry the tip across each point, left to right, in turn."""
+def tip_tour(points, off, aim=0.0):
+    """The finger's strokes that carry the tip across each point, left to right, in turn,
+    aim units above it (a child's aim is not exact)."""
     path = []
     for (x, y) in points:
-        path += [(x - 70 - off[0], y - off[1]), (x + 70 - off[0], y - off[1])]
+        path += [(x - 70 - off[0], y + aim - off[1]), (x + 70 - off[0], y + aim - off[1])]
     return path
 
 
-def child_paths(spa):
+# Two children: a tidy one scrubs in rows 90 apart and aims the tip right at each spot; a
+# loose one scrubs in rows 150 apart and passes the tip 20 units off each spot.
+CHILDREN = {"tidy": ([820, 730, 640, 550, 470], 40, 0.0), "loose": ([800, 650, 500], 75, 20.0)}
+
+
+def child_paths(spa, rows, shift, aim):
     """The drag the child makes for each step (finger positions between strokes' ends)."""
-    face = scrub(FACE_ROWS)
+    face = scrub(rows, shift=shift)
     paths = {}
     for s in (1, 2, 3, 4, 5, 6, 9, 10, 15, 16, 17):
         paths[s] = face
-    paths[7] = [(L.ROW["left_eye_cucumber"][2], L.ROW["left_eye_cucumber"][3])]
-    paths[8] = [(L.ROW["right_eye_cucumber"][2], L.ROW["right_eye_cucumber"][3])]
+    for s, member in ((7, "left_eye_cucumber"), (8, "right_eye_cucumber")):
+        paths[s] = [(L.ROW[member][2] + aim, L.ROW[member][3] + aim)]
     order = lambda pts: sorted(pts, key=lambda q: (-round(q[1] / 80), q[0]))
-    paths[11] = tip_tour(spa, 11, order([(x, y) for x, y, w, h in spa.targets("pimple", 6)]), L.TOOLS[11][3])
-    paths[12] = tip_tour(spa, 12, order([(x, y) for x, y, w, h in spa.targets("pimple_dot", 6)]), L.TOOLS[12][3])
+    for s, group in ((11, "pimple"), (12, "pimple_dot")):
+        paths[s] = tip_tour(order([(x, y) for x, y, w, h in spa.targets(group, 6)]), L.TOOLS[s][3], aim)
     hairs = [(x, y) for x, y, w, h in spa.targets("brow_hair", 6)]
     off = L.TOOLS[13][3]
-    paths[13] = [(hairs[0][0] - 60 - off[0], 792 - off[1]), (hairs[5][0] + 60 - off[0], 792 - off[1])]
-    off = L.TOOLS[14][3]
+    paths[13] = [(hairs[0][0] - 60 - off[0], 792 + aim - off[1]), (hairs[5][0] + 60 - off[0], 792 + aim - off[1])]
     under = [(L.ROW[m][2], L.ROW[m][3] - 30) for m in ("left_dark_circle", "right_dark_circle")]
-    paths[14] = tip_tour(spa, 14, under, off)
+    paths[14] = tip_tour(under, L.TOOLS[14][3], -aim)
     return paths
 
 
 def step_times(spa):
-    """{step: seconds from the pick-up to the move that finishes its work}."""
-    paths = child_paths(spa)
-    return {s: spa.run(s, paths[s], PAGE[s]) for s in range(1, 18)}
+    """{child: {step: seconds from the pick-up to the move that finishes its work}}."""
+    out = {}
+    for name, (rows, shift, aim) in CHILDREN.items():
+        paths = child_paths(spa, rows, shift, aim)
+        out[name] = {s: spa.run(s, paths[s], PAGE[s]) for s in range(1, 18)}
+    return out
 
 
 # ------------------------------------------------------------------ passes and misses
