@@ -8,8 +8,6 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from PIL import Image  # noqa: E402
-
 import kit  # noqa: E402
 from kit import RES, centred, tool, sized, save, yd  # noqa: E402
 import face as F  # noqa: E402

@@ -4,7 +4,6 @@ its place, no two things one touch tests overlap, and a child can do every step.
 
 Run by build.py after every rebuild, or alone; prints one line per problem and exits 1 if any.
 """
-import math
 import os
 import sys
 
@@ -188,7 +187,7 @@ def touch_boxes():
                     icons.append((member, b))
             for combo in product(*buttons):
                 out.append(("page %d, settings %s" % (page, "out" if opened else "in"),
-                            icons + fixed + settings + list(combo), len(settings)))
+                            icons + fixed + settings + list(combo)))
     return out
 
 
@@ -203,11 +202,11 @@ def product(*lists):
 
 def check_touches(need):
     seen = set()
-    for label, boxes, n_settings in touch_boxes():
+    for label, boxes in touch_boxes():
         for i in range(len(boxes)):
             for j in range(i + 1, len(boxes)):
                 (a, ba), (b, bb) = boxes[i], boxes[j]
-                if a.startswith("settings") and b.startswith("settings") and "in" in label.split()[-1]:
+                if a.startswith("settings") and b.startswith("settings") and label.endswith("settings in"):
                     continue       # folded in, the five buttons are stacked on purpose
                 if a.startswith("settings Sound") and b.startswith("settings Sound"):
                     continue       # the two pictures of one button

@@ -160,11 +160,3 @@ def screen(state):
         place(canvas, name, x, y, sc, sc, op, rot)
     return canvas
 
-
-def held_tip(state):
-    """Screen position of the held tool's tip marker, or None."""
-    if not state.held:
-        return None
-    s, fx, fy = state.held
-    off = L.TOOLS[s][3]
-    return None if off is None else (fx + off[0], fy + off[1])

@@ -108,7 +108,6 @@ ICONS = [
     ("steamer_icon", "Stemer.png", 4040, 258.416504, 1.0, 6, 16),
     ("towel4_icon", "Towle penal.png", 4505, 195.519821, 1.0, 6, 17),
 ]
-ICON = {r[0]: r for r in ICONS}
 
 # Every place the two page buttons are put, parked ones included (design units).
 NEXT_BUTTON = "down_panal_next_button.png"
@@ -146,7 +145,6 @@ TOOLS = {
     17: ("towel4", "Towel Use.png", None, None, None),
 }
 SPRAY_OFFSET = (-10, 50)      # the shower's spray emitter
-STEAM_OFFSET = (0, 0)         # the steam is put on the steamer itself while it is dragged
 
 # Files drawn for the shared bottom bar by the makeup table's art, not here.
 SHARED = [NEXT_BUTTON, BACK_BUTTON]

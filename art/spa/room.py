@@ -2,7 +2,7 @@
 import math
 
 from kit import P, yd
-from draw import smooth, ellipse, rounded_rect, lin, rad, src, fill_stroke, stroke, line_of, flower_path
+from draw import ellipse, rounded_rect, lin, rad, src, fill_stroke, stroke, line_of, flower_path
 
 
 def leaf_sprig(ctx, x, y, length, ang, colour="#7CCF8E"):

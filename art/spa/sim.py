@@ -104,11 +104,11 @@ class Spa:
 
     def run(self, step, path, page, limit=40.0):
         """Drags the tool of step along path (finger positions, one a frame) from its icon.
-        Returns the seconds from the pick-up to the move that finishes the step's work (or
-        None), and what it needed."""
+        Returns the seconds from the pick-up to the move that finishes the step's work, or
+        None when it is not done within limit seconds."""
         start = self.icon_screen(step, page)
         moves = polyline([start, path[0]]) + polyline(path)[1:]
-        rule = RULES[self_family(step)]
+        rule = RULES[family(step)]
         state = rule(self, step, None, None, 0)
         for frame, (fx, fy) in enumerate(moves, start=1):
             done = rule(self, step, state, (fx, fy), frame)
@@ -126,11 +126,14 @@ class Spa:
         return None
 
 
-def self_family(step):
+def family(step):
     return {1: "cream", 4: "cream", 2: "shower", 5: "shower", 9: "shower3", 3: "towel", 6: "towel",
             10: "towel", 17: "towel", 7: "slice", 8: "slice", 11: "remover", 12: "remover",
             14: "remover", 13: "tweezers", 15: "lotion", 16: "steamer"}[step]
 
+
+# A rule is called once with state None for the step's starting state, then on every move
+# with the finger at p; it returns True on the move that finds the step's work done.
 
 def cream(spa, step, state, p, frame):
     if state is None:
@@ -232,7 +235,7 @@ RULES = {
 
 # ------------------------------------------------------------------ the child's drags
 
-PAGE = {s: r[5] for r in L.ICONS for s in [r[6]] if s}
+PAGE = {r[6]: r[5] for r in L.ICONS if r[6]}   # step: the page of its icon
 
 
 def tip_tour(points, off, aim=0.0):
