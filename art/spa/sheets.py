@@ -272,9 +272,9 @@ def particles_module():
     """art/particles/build.py as a module (its simulator of the particle descriptions)."""
     import importlib.util
     path = os.path.join(ROOT, "art", "particles", "build.py")
-    spec = importlib.util.spec_from_file_location("particles_build", path)
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
+    found = importlib.util.spec_from_file_location("particles_build", path)
+    mod = importlib.util.module_from_spec(found)
+    found.loader.exec_module(mod)
     return mod
 
 
