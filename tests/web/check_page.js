@@ -7,7 +7,8 @@
 //  - the browser sent nothing to any address but 127.0.0.1 (read from its own network log).
 // It prints the frame cost the page reports and leaves the picture as bare_quads.png in DIR.
 //
-//   node check_page.js DIR      (DIR: the built page, from bench/web/build)
+//   node check_page.js DIR      (DIR: the built page, from bench/web/build; playwright-core
+//                               from `npm ci` here, or from NODE_PATH as CTest sets it)
 'use strict';
 const { chromium } = require('playwright-core');
 const { spawn } = require('child_process');
@@ -19,6 +20,11 @@ const dir = path.resolve(process.argv[2] || '');
 const patience = 180000;  // ms; only a guard against a state that never comes
 const failures = [];
 const fail = (what) => { failures.push(what); console.log('FAIL: ' + what); };
+// An error in the page ends every wait at once, rather than at the guard's end.
+let pageBroke;
+const pageBroken = new Promise((resolve, reject) => { pageBroke = reject; });
+pageBroken.catch(() => {});
+const pageFail = (what) => { fail(what); pageBroke(new Error('the page failed')); };
 
 // Chromium tries a few outside services even with the background-networking switches (the
 // account list, the network time, component updates); the resolver rule answers every name but
@@ -117,13 +123,14 @@ async function main() {
   });
   try {
     const page = context.pages()[0] || await context.newPage();
-    page.on('console', (m) => { if (m.type() === 'error') fail('console: ' + m.text()); });
-    page.on('pageerror', (e) => fail('page error: ' + e.message));
-    page.on('requestfailed', (r) => fail('request failed: ' + r.url() + ' ' + (r.failure() || {}).errorText));
-    page.on('response', (r) => { if (r.status() >= 400) fail('HTTP ' + r.status() + ': ' + r.url()); });
+    page.on('console', (m) => { if (m.type() === 'error') pageFail('console: ' + m.text()); });
+    page.on('pageerror', (e) => pageFail('page error: ' + e.message));
+    page.on('requestfailed', (r) => pageFail('request failed: ' + r.url() + ' ' + (r.failure() || {}).errorText));
+    page.on('response', (r) => { if (r.status() >= 400) pageFail('HTTP ' + r.status() + ': ' + r.url()); });
     const state = () => page.evaluate(() => window.bareQuads);
-    const framesAtLeast = (n) => page.waitForFunction(
-      (k) => window.bareQuads && (window.bareQuads.error || window.bareQuads.frames >= k), n, { timeout: patience });
+    const until = (fn, arg) => Promise.race([page.waitForFunction(fn, arg, { timeout: patience }), pageBroken]);
+    const framesAtLeast = (n) => until(
+      (k) => window.bareQuads && (window.bareQuads.error || window.bareQuads.frames >= k), n);
 
     // A still frame: the loop stops after 90 frames and leaves that picture on the canvas.
     await page.goto(base + 'index.html?frames=90');
@@ -144,8 +151,8 @@ async function main() {
     await framesAtLeast(1);
     const audioBefore = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
     await page.locator('#canvas').click({ position: { x: 384, y: 600 } });
-    await page.waitForFunction(() => window.bareQuads.audio.taps >= 1 && window.bareQuads.audio.mixedFrames > 0,
-                               null, { timeout: patience }).catch(() => fail('no sound was mixed after the first tap'));
+    await until(() => window.bareQuads.audio.taps >= 1 && window.bareQuads.audio.mixedFrames > 0)
+      .catch(() => fail('no sound was mixed after the first tap'));
     const audioAfter = await page.evaluate(() => Module.SDL2.audioContext.state);
     const shotA = await page.locator('#canvas').screenshot();
     await framesAtLeast((await state()).frames + 10);
@@ -170,17 +177,22 @@ async function main() {
   } finally {
     await context.close();
     server.kill();
+    try {
+      const traffic = outsideTraffic(netlog);
+      for (const t of traffic.left) fail('traffic left the machine: ' + t);
+      if (traffic.refused.length) console.log('outside requests the browser tried, refused inside it: ' + traffic.refused.join(', '));
+    } finally {
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
   }
-  const traffic = outsideTraffic(netlog);
-  for (const t of traffic.left) fail('traffic left the machine: ' + t);
-  if (traffic.refused.length) console.log('outside requests the browser tried, refused inside it: ' + traffic.refused.join(', '));
-  fs.rmSync(profile, { recursive: true, force: true });
 }
 
 main().then(() => {
   console.log(failures.length ? failures.length + ' failure(s)' : 'page check passed');
   process.exit(failures.length ? 1 : 0);
 }, (e) => {
-  console.log('FAIL: ' + (e && e.stack || e));
+  // After a failure in the page, the wait it ended says nothing more.
+  if (!failures.length) console.log('FAIL: ' + (e && e.stack || e));
+  console.log('the page check failed');
   process.exit(1);
 });
