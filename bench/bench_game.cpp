@@ -9,7 +9,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <unistd.h>
 
 #include "bench/ratio.h"
@@ -22,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/stage.h"
 #include "game/app/GameApplication.h"
+#include "tests/harness/game_driver.h"
 
 using namespace eng;
 
@@ -29,73 +29,26 @@ namespace {
 
 constexpr float kDt = 1.0f / 60;
 
-// One game for the whole run, driven as a child would.
-struct Game {
-    headless::Platform platform;
-    GameApplication app;
-    static headless::Options options() {
-        headless::Options o;
-        o.resources = MF_RESOURCES_DIR;
-        o.probeUrl = "http://127.0.0.1:9/";
-        return o;
-    }
-    Game() : platform(options()) {
-        platform.launch(app);
-        platform.advance(1.5f);
-    }
-    Stage& stage() { return *platform.context().stage; }
-    std::string screenName() {
-        Scene* s = stage().runningScene();
-        if (!s || s->children().empty()) return "";
-        const Node& n = *s->children().front();
-        return typeid(n).name();
-    }
-    // From anywhere back to the main menu: activity, selection, main menu.
-    void home() {
-        for (int i = 0; i < 3; ++i) {
-            platform.back();
-            platform.advance(1.2f);
-        }
-    }
-    // Opens activity `page` (0 spa, 1 makeup, 2 dress-up, 3 photo); false when the tile did
-    // not lead to a new screen.
-    bool open(int page) {
-        home();
-        platform.tap(384, 200);
-        platform.advance(1.5f);
-        std::string selection = screenName();
-        for (int i = 0; i < page; ++i) {
-            platform.tap(700, 220);
-            platform.advance(1.0f);
-        }
-        platform.tap(384, 600);
-        platform.advance(2.0f);
-        return screenName() != selection;
-    }
-};
-
-std::unique_ptr<Game>& gameHolder() {
-    static std::unique_ptr<Game> g;
+// One game for the whole run, driven as a child would, through the tests' driver.
+std::unique_ptr<GameDriver>& gameHolder() {
+    static std::unique_ptr<GameDriver> g;
     return g;
 }
 
-Game& game() {
-    if (!gameHolder()) gameHolder() = std::make_unique<Game>();
+GameDriver& game() {
+    if (!gameHolder()) gameHolder() = std::make_unique<GameDriver>();
     return *gameHolder();
 }
 
+// The screens measured, in order; false from reach() when a screen is not built yet.
 const char* const kScreens[] = {"main_menu", "activities", "spa", "makeup", "dressup", "photo"};
+const ScreenId kScreenIds[] = {ScreenId::MainMenu, ScreenId::ActivitySelection, ScreenId::Spa,
+                               ScreenId::Makeup, ScreenId::Dressup, ScreenId::PhotoView};
 
-// Brings the game to screen `i` of kScreens; false when that screen is not there.
 bool reach(int i) {
-    Game& g = game();
-    if (i >= 2) return g.open(i - 2);
-    g.home();
-    if (i == 1) {
-        g.platform.tap(384, 200);
-        g.platform.advance(1.5f);
-    }
-    return true;
+    bool there = game().open(kScreenIds[i]);
+    game().wait(0.5f);  // past the openings' slides
+    return there;
 }
 
 void BM_ScreenFrame(benchmark::State& state) {
@@ -103,10 +56,10 @@ void BM_ScreenFrame(benchmark::State& state) {
         state.SkipWithError("this screen is not built yet");
         return;
     }
-    Game& g = game();
+    GameDriver& g = game();
     auto& dev = static_cast<SdlRenderDevice&>(g.platform.renderer());
-    for (auto _ : state)
-        g.stage().step(kDt, [&](DrawList& dl) { dev.present(dl, g.stage().designSize()); });
+    Stage& stage = *g.context().stage;
+    for (auto _ : state) stage.step(kDt, [&](DrawList& dl) { dev.present(dl, stage.designSize()); });
 }
 
 // The same picture with the least work: the screen's quads, captured once, drawn again.
@@ -115,11 +68,11 @@ void BM_ScreenQuadsOnly(benchmark::State& state) {
         state.SkipWithError("this screen is not built yet");
         return;
     }
-    Game& g = game();
+    GameDriver& g = game();
     auto& dev = static_cast<SdlRenderDevice&>(g.platform.renderer());
     DrawList list;
-    g.stage().drawRunning(list);
-    for (auto _ : state) dev.present(list, g.stage().designSize());
+    g.context().stage->drawRunning(list);
+    for (auto _ : state) dev.present(list, g.context().stage->designSize());
     state.counters["quads"] = double(list.size());
 }
 
@@ -133,10 +86,10 @@ long residentBytes() {
 // Every screen visited in turn; the process's resident memory and the texture cache after the
 // first round and after twenty.
 void BM_VisitEveryScreen(benchmark::State& state) {
-    Game& g = game();
+    GameDriver& g = game();
     auto round = [&] {
-        for (int page = 0; page < 4; ++page) g.open(page);
-        g.home();
+        for (ScreenId id : {ScreenId::Spa, ScreenId::Makeup, ScreenId::Dressup, ScreenId::PhotoView}) g.open(id);
+        g.open(ScreenId::MainMenu);
         ReleasePool::drain();
     };
     for (auto _ : state) {
@@ -160,12 +113,10 @@ struct RecordedQuad {
 const std::vector<RecordedQuad>& firstFrame() {
     static std::vector<RecordedQuad> quads;
     if (!quads.empty()) return quads;
-    headless::Platform p(Game::options());
-    GameApplication app;
-    p.launch(app);
-    p.frame();
+    GameDriver d(GameDriver::NotLaunched{});
+    d.launch();
     DrawList list;
-    p.context().stage->drawRunning(list);
+    d.context().stage->drawRunning(list);
     for (const Quad& q : list.quads()) quads.push_back({q.texture ? q.texture->file() : "", q});
     return quads;
 }
@@ -175,11 +126,11 @@ const std::vector<RecordedQuad>& firstFrame() {
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     firstFrame();
     for (auto _ : state) {
-        headless::Platform p(Game::options());
-        GameApplication app;
-        p.launch(app);
-        auto& dev = static_cast<SdlRenderDevice&>(p.renderer());
-        p.context().stage->step(kDt, [&](DrawList& dl) { dev.present(dl, p.context().stage->designSize()); });
+        GameDriver d(GameDriver::NotLaunched{});
+        d.platform.launch(d.app);
+        auto& dev = static_cast<SdlRenderDevice&>(d.platform.renderer());
+        Stage& stage = *d.context().stage;
+        stage.step(kDt, [&](DrawList& dl) { dev.present(dl, stage.designSize()); });
     }
 }
 

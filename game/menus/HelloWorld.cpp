@@ -26,9 +26,32 @@ const TitleRow title_rows[] = {
 };
 const int default_title = 3;
 
-eng::IntervalAction* pulse(float from, float to, float seconds) {
-    return eng::Sequence::create({eng::ScaleTo::create(seconds, from), eng::ScaleTo::create(seconds, to)});
+// The title rocks; the character blinks every 1.6 s (seven open frames, one closed).
+eng::Action* rocking() {
+    return eng::RepeatForever::create(
+        eng::Sequence::create({eng::RotateTo::create(0.5f, -3), eng::RotateTo::create(0.5f, 3)}));
 }
+eng::Action* blinking() {
+    std::vector<std::string> frames(7, "Character-1.png");
+    frames.push_back("Character-2.png");
+    eng::FrameAnimation* blink = eng::FrameAnimation::create(frames, 0.2f);
+    return blink ? eng::RepeatForever::create(blink) : nullptr;
+}
+
+// The menu's sprites in build order, each scaled by the layout factors; the video button
+// stands where the screen table puts it.
+struct SpriteRow {
+    eng::Sprite* HelloWorld::*member;
+    const char* file;             // nullptr: the title in the device language
+    float x, y;
+    eng::Action* (*animation)();  // runs for ever; nullptr: none
+};
+const SpriteRow sprite_rows[] = {
+    {&HelloWorld::background,  "main_bg.png",     384, 512,                  nullptr},
+    {&HelloWorld::title,       nullptr,           375.810974f, 912.319458f,  rocking},
+    {&HelloWorld::character,   "Character-1.png", 266.193085f, 417.155792f,  blinking},
+    {&HelloWorld::play_button, "Play-Button.png", 384, 200,                  [] { return endless_pulse(0.9f, 1.0f, 0.7f); }},
+};
 
 }  // namespace
 
@@ -59,27 +82,15 @@ bool HelloWorld::init() {
     else
         onHttpRequestCompleted(ctx.http, nullptr);
 
-    background = add_sprite(this, "main_bg.png", design(384, 512), scale_x, scale_y);
-
     std::string title_file = numbered_file("Language_title_%d_starbloom.png", title_number(ctx.language));
-    title = add_sprite(this, title_file.c_str(), design(375.810974f, 912.319458f), scale_x, scale_y);
-    if (title)
-        title->runAction(eng::RepeatForever::create(
-            eng::Sequence::create({eng::RotateTo::create(0.5f, -3), eng::RotateTo::create(0.5f, 3)})));
-
-    // A blink every 1.6 s: seven open frames, one closed.
-    character = add_sprite(this, "Character-1.png", design(266.193085f, 417.155792f), scale_x, scale_y);
-    if (character) {
-        std::vector<std::string> frames(7, "Character-1.png");
-        frames.push_back("Character-2.png");
-        if (eng::FrameAnimation* blink = eng::FrameAnimation::create(frames, 0.2f))
-            character->runAction(eng::RepeatForever::create(blink));
+    for (const SpriteRow& r : sprite_rows) {
+        eng::Sprite* sprite = add_sprite(this, r.file ? r.file : title_file.c_str(), design(r.x, r.y), scale_x, scale_y);
+        if (sprite && r.animation)
+            if (eng::Action* forever = r.animation()) sprite->runAction(forever);
+        this->*r.member = sprite;
     }
-
-    play_button = add_sprite(this, "Play-Button.png", design(384, 200), scale_x, scale_y);
-    if (play_button) play_button->runAction(eng::RepeatForever::create(pulse(0.9f, 1.0f, 0.7f)));
     video_button = add_sprite(this, "video_ads_button.png", design(row.video_x, row.video_y), scale_x, scale_y);
-    if (video_button) video_button->runAction(eng::RepeatForever::create(pulse(1.0f, 1.1f, 0.7f)));
+    if (video_button) video_button->runAction(endless_pulse(1.0f, 1.1f, 0.7f));
 
     if (Baby_setting_panel* panel = Baby_setting_panel::create()) addChild(panel, row.settings_panel_z);
 

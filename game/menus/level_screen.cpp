@@ -29,6 +29,23 @@ const TileRow tile_rows[] = {
 const int page_count = 4;
 const float page_width = 768;
 
+// The buttons, in build order: each alone in its menu at z-order 100, at the button scale.
+struct ButtonRow {
+    const char* file;
+    void (level_screen::*handler)(eng::Ref*);
+    float x, y;
+    eng::ImageButton* level_screen::*item;
+    eng::ButtonMenu* level_screen::*menu;
+    bool pulses;            // 0.9 and back over 0.8 s each, for ever
+    const char* log_after;  // build log line written after the button
+};
+const ButtonRow button_rows[] = {
+    {"Home-Button.png",    &level_screen::Home_clicked,     60,  940, &level_screen::home_item,     &level_screen::home_menu,     true,  nullptr},
+    {"Level-Next.png",     &level_screen::next_clicked,     700, 220, &level_screen::next_item,     &level_screen::next_menu,     false, "7_level"},
+    // parked off the left edge until the strip leaves the first page
+    {"Level-Previous.png", &level_screen::previous_clicked, -70, 220, &level_screen::previous_item, &level_screen::previous_menu, false, "8_level"},
+};
+
 // The burst of each activity, by selected_activity 1..4.
 const char* const burst_files[] = {nullptr, "ExplodingRing.plist", "dress.plist",
                                    "Complete_Star_Blue_Particle.plist", "Complete_Star_Blue_Particle.plist"};
@@ -87,18 +104,13 @@ bool level_screen::init() {
     video_button = add_sprite(this, "video_ads_button.png", design(row.video_x, row.video_y), scale_x, scale_y);
     eng::log("6_level");
 
-    home_item = add_button(this, "Home-Button.png", [this](eng::Ref* s) { Home_clicked(s); }, design(60, 940),
-                           button_scale(), -1, 100, &home_menu);
-    if (home_item)
-        home_item->runAction(eng::RepeatForever::create(
-            eng::Sequence::create({eng::ScaleTo::create(0.8f, 0.9f), eng::ScaleTo::create(0.8f, 1.0f)})));
-    next_item = add_button(this, "Level-Next.png", [this](eng::Ref* s) { next_clicked(s); }, design(700, 220),
-                           button_scale(), -1, 100, &next_menu);
-    eng::log("7_level");
-    // Parked off the left edge until the strip leaves the first page.
-    previous_item = add_button(this, "Level-Previous.png", [this](eng::Ref* s) { previous_clicked(s); },
-                               design(-70, 220), button_scale(), -1, 100, &previous_menu);
-    eng::log("8_level");
+    for (const ButtonRow& r : button_rows) {
+        auto handler = [this, h = r.handler](eng::Ref* sender) { (this->*h)(sender); };
+        eng::ImageButton* item = add_button(this, r.file, handler, design(r.x, r.y), button_scale(), -1, 100, &(this->*r.menu));
+        if (item && r.pulses) item->runAction(endless_pulse(0.9f, 1.0f, 0.8f));
+        this->*r.item = item;
+        if (r.log_after) eng::log("%s", r.log_after);
+    }
 
     finish_build(row);
     return true;

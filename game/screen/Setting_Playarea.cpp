@@ -21,47 +21,59 @@ using Bounce = std::vector<BounceStep>;
 
 struct PanelTwin {
     const char* name;
-    float home_x, home_y;      // design position of all five menus when folded in
+    Place home;                 // design position of all five menus when folded in
     FoldDirection open_direction;
-    const char* second_file;   // image of the second button
+    const char* second_file;    // image of the second button
     Bounce second_bounce;
-    bool toggle_turns;         // the toggle turns half a circle as the panel folds
-    Bounce sound_bounce;       // empty: the sound button does not bounce
-    int share_sounds;          // tap sounds played by a share tap
+    bool toggle_turns;          // the toggle turns half a circle as the panel folds
+    Bounce sound_bounce;        // empty: the sound button does not bounce
+    int share_sounds;           // tap sounds played by a share tap
     Bounce share_bounce;
     Bounce more_bounce;
 };
 
 static const PanelTwin activity_panel = {
-    "Setting_Playarea", 60, 960, FoldDirection::Right, "Menu-Button.png",
-    {{0.9f, 0.2f}, {1.0f, 0.2f}},
-    true,
-    {},
-    1, {{0.5f, 0.2f}, {1.0f, 0.2f}},
-    {{0.5f, 0.3f}, {1.0f, 0.3f}, {1.0f, 0.2f}},
+    .name = "Setting_Playarea", .home = {60, 960}, .open_direction = FoldDirection::Right,
+    .second_file = "Menu-Button.png", .second_bounce = {{0.9f, 0.2f}, {1.0f, 0.2f}},
+    .toggle_turns = true,
+    .sound_bounce = {},
+    .share_sounds = 1, .share_bounce = {{0.5f, 0.2f}, {1.0f, 0.2f}},
+    .more_bounce = {{0.5f, 0.3f}, {1.0f, 0.3f}, {1.0f, 0.2f}},
 };
 
 static const PanelTwin main_menu_panel = {
-    "Baby_setting_panel", 700, 200, FoldDirection::Up, "Rate-Us.png",
-    {{0.5f, 0.3f}, {1.2f, 0.3f}, {1.0f, 0.2f}},
-    false,
-    {{0.5f, 0.3f}, {1.2f, 0.3f}, {1.0f, 0.2f}},
-    2, {{0.5f, 0.2f}, {1.0f, 0.2f}},
-    {{0.5f, 0.3f}, {1.2f, 0.3f}, {1.0f, 0.2f}},
+    .name = "Baby_setting_panel", .home = {700, 200}, .open_direction = FoldDirection::Up,
+    .second_file = "Rate-Us.png", .second_bounce = {{0.5f, 0.3f}, {1.2f, 0.3f}, {1.0f, 0.2f}},
+    .toggle_turns = false,
+    .sound_bounce = {{0.5f, 0.3f}, {1.2f, 0.3f}, {1.0f, 0.2f}},
+    .share_sounds = 2, .share_bounce = {{0.5f, 0.2f}, {1.0f, 0.2f}},
+    .more_bounce = {{0.5f, 0.3f}, {1.2f, 0.3f}, {1.0f, 0.2f}},
 };
 
 namespace {
 
+// A button's tag is also its place in the fold: 1 (the toggle) stays home.
 enum Tag { TOGGLE = 1, SECOND = 2, SOUND = 3, SHARE = 4, MORE = 5 };
 
-float built_scale() {
-    eng::Size v = eng::context().stage->visibleSize();
-    return (v.width / 768 + v.height / 1024) / 2;
-}
+// The five buttons in creation order: the toggle, made last, ends on top of the stack and
+// takes a tap on it.
+struct ButtonRow {
+    eng::ImageButton* SettingsPanel::*member;
+    int tag;
+    float scale;       // of the button scale
+    const char* file;  // nullptr: the twin's second image, or the sound switch's
+};
+const ButtonRow button_rows[] = {
+    {&SettingsPanel::second_button, SECOND, 1.0f, nullptr},
+    {&SettingsPanel::sound_button,  SOUND,  1.0f, nullptr},
+    {&SettingsPanel::share_button,  SHARE,  1.0f, "main_Share-Button.png"},
+    {&SettingsPanel::more_button,   MORE,   1.0f, "More.png"},
+    {&SettingsPanel::toggle_button, TOGGLE, 1.2f, "Setting-Button.png"},
+};
 
 void run_bounce(eng::Node* button, const Bounce& bounce) {
     if (!button || bounce.empty()) return;
-    float b = built_scale();
+    float b = layout_factors().button();
     std::vector<eng::IntervalAction*> steps;
     for (const BounceStep& s : bounce) steps.push_back(eng::ScaleTo::create(s.seconds, b * s.factor));
     button->runAction(eng::Sequence::create(steps));
@@ -86,20 +98,16 @@ const char* sound_image() { return is_music_on ? "Sound-On.png" : "Sound-Off.png
 bool SettingsPanel::build(const PanelTwin& t) {
     if (!eng::Layer::init()) return false;
     twin = &t;
-    eng::Size v = eng::context().stage->visibleSize();
-    float sx = v.width / 768, sy = v.height / 1024, b = (sx + sy) / 2;
+    LayoutFactors f = layout_factors();
 
     button_count = 5;
     open_direction = t.open_direction;
-    eng::Vec2 home(t.home_x * sx, t.home_y * sy);
+    eng::Vec2 home(t.home.x * f.x, t.home.y * f.y);
     auto handler = [this](eng::Ref* sender) { panel_clicked(sender); };
-
-    // Creation order: second, sound, share, more, toggle (the toggle ends on top).
-    second_button = add_button(this, t.second_file, handler, home, b, SECOND, 100, &button_menus[2]);
-    sound_button = add_button(this, sound_image(), handler, home, b, SOUND, 100, &button_menus[3]);
-    share_button = add_button(this, "main_Share-Button.png", handler, home, b, SHARE, 100, &button_menus[4]);
-    more_button = add_button(this, "More.png", handler, home, b, MORE, 100, &button_menus[5]);
-    toggle_button = add_button(this, "Setting-Button.png", handler, home, b * 1.2f, TOGGLE, 100, &button_menus[1]);
+    for (const ButtonRow& r : button_rows) {
+        const char* file = r.file ? r.file : r.tag == SECOND ? t.second_file : sound_image();
+        this->*r.member = add_button(this, file, handler, home, f.button() * r.scale, r.tag, 100, &button_menus[r.tag]);
+    }
 
     // Every screen with a panel reapplies the sound setting when it is built.
     apply_sound_setting(eng::context().audio, is_music_on);
@@ -135,17 +143,16 @@ void SettingsPanel::panel_clicked(eng::Ref* sender) {
         if (twin->toggle_turns && toggle_button)
             toggle_button->runAction(
                 eng::Sequence::create({eng::Delay::create(0), eng::RotateBy::create(0.5f, 180 * sign)}));
-        eng::Size v = eng::context().stage->visibleSize();
-        float sx = v.width / 768, sy = v.height / 1024;
+        LayoutFactors f = layout_factors();
         for (int i = 1; i <= button_count; i++) {
             float o = 120.0f * (i - 1) * sign;
             float d = 0.5f + 0.2f * (i - 1);
             eng::Vec2 by;
             switch (open_direction) {
-            case FoldDirection::Down: by = {0, -o * sy}; break;
-            case FoldDirection::Up: by = {0, o * sy}; break;
-            case FoldDirection::Right: by = {o * sx, 0}; break;
-            case FoldDirection::Left: by = {-o * sx, 0}; break;
+            case FoldDirection::Down: by = {0, -o * f.y}; break;
+            case FoldDirection::Up: by = {0, o * f.y}; break;
+            case FoldDirection::Right: by = {o * f.x, 0}; break;
+            case FoldDirection::Left: by = {-o * f.x, 0}; break;
             }
             if (button_menus[i])
                 button_menus[i]->runAction(eng::Sequence::create(

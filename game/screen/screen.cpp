@@ -21,6 +21,16 @@ eng::Scene* wrap_in_scene(eng::Node* screen, const char* name) {
     return scene;
 }
 
+LayoutFactors layout_factors() {
+    eng::Size v = eng::context().stage->visibleSize();
+    return {v.width / 768, v.height / 1024};
+}
+
+eng::Action* endless_pulse(float first, float second, float seconds) {
+    return eng::RepeatForever::create(
+        eng::Sequence::create({eng::ScaleTo::create(seconds, first), eng::ScaleTo::create(seconds, second)}));
+}
+
 std::string numbered_file(const char* pattern, int n) {
     char name[128];
     std::snprintf(name, sizeof name, pattern, n);
@@ -77,8 +87,9 @@ bool GameScreen::begin_build(const ScreenRow& row) {
     if (row.reenables_input) ctx.input->setEnabled(true);
     if (row.back_key_delay == 0) setKeysEnabled(true);
     visible_size = ctx.stage->visibleSize();
-    scale_x = visible_size.width / 768;
-    scale_y = visible_size.height / 1024;
+    LayoutFactors f = layout_factors();
+    scale_x = f.x;
+    scale_y = f.y;
     return true;
 }
 
@@ -171,8 +182,6 @@ eng::ImageButton* GameScreen::add_video_button(const ScreenRow& row, eng::Button
     eng::ImageButton* button = add_button(this, "video_ads_button.png",
                                           [this](eng::Ref* sender) { VideoADS_clicked(sender); },
                                           design(row.video_x, row.video_y), button_scale(), 1, 100, menu_out);
-    if (button)
-        button->runAction(eng::RepeatForever::create(
-            eng::Sequence::create({eng::ScaleTo::create(0.8f, 0.9f), eng::ScaleTo::create(0.8f, 1.0f)})));
+    if (button) button->runAction(endless_pulse(0.9f, 1.0f, 0.8f));
     return button;
 }

@@ -14,7 +14,10 @@
 #include "engine/scene/scene.h"
 #include "game/screen/screen_table.h"
 
-namespace eng { class Sprite; }
+namespace eng {
+class Action;
+class Sprite;
+}  // namespace eng
 
 // create(): a zero-filled object, constructed, built; autoreleased, or nullptr when the
 // build step fails.
@@ -40,6 +43,23 @@ template <class T>
 eng::Scene* create_scene_of(const char* name) {
     return wrap_in_scene(T::create(), name);
 }
+
+// A position in design units, in a table.
+struct Place {
+    float x, y;
+};
+
+// The layout factors of the window: width / 768 and height / 1024 of the visible size, and
+// the uniform button scale (x + y) / 2. Both factors are 1 under the exact-fit design space.
+struct LayoutFactors {
+    float x, y;
+    float button() const { return (x + y) / 2; }
+};
+LayoutFactors layout_factors();
+
+// An endless pulse: scale-to `first`, then to `second`, `seconds` each, for ever (absolute
+// scales). Run it with runAction.
+eng::Action* endless_pulse(float first, float second, float seconds);
 
 // Shared small steps of every screen.
 // A numbered file: `pattern` (one "%d") filled with `n`, as "Dress %d_Use.png" gives

@@ -8,14 +8,9 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "game/screen/screen.h"
 
-class GameScreen;
 namespace eng { class Sprite; }
-
-// A design position.
-struct Place {
-    float x, y;
-};
 
 // Five items of one page: one X, the Ys of the five in item order.
 struct FiveSlots {

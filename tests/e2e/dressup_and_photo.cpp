@@ -17,29 +17,10 @@ namespace {
 struct Play : ::testing::Test {
     GameDriver game;
 
-    void tap_on(eng::Node* node) {
-        ASSERT_NE(node, nullptr);
-        eng::Vec2 p = centre_on_screen(node);
-        game.tap(p.x, p.y);
-    }
-    // From the main menu to the activity on page `page` of the strip.
-    void open_activity(int page) {
-        game.wait(1.2f);
-        ASSERT_NE(game.screen<HelloWorld>(), nullptr);
-        game.tap(384, 200);  // play
-        game.frames(1);
-        ASSERT_NE(game.screen<level_screen>(), nullptr);
-        for (int k = 0; k < page; ++k) {
-            game.tap(700, 220);  // next
-            game.wait(0.6f);
-        }
-        game.tap(384, 600);  // the tile of that page
-        game.wait(1.1f);
-    }
 };
 
 TEST_F(Play, DressingUpThroughEveryCategoryAndBackOut) {
-    open_activity(2);
+    ASSERT_TRUE(game.open(ScreenId::Dressup));
     auto* dress = game.screen<Dressup_playarea>();
     ASSERT_NE(dress, nullptr);
     game.wait(0.6f);
@@ -56,15 +37,15 @@ TEST_F(Play, DressingUpThroughEveryCategoryAndBackOut) {
     int choices = 0;
     for (auto& c : categories) {
         SCOPED_TRACE(c.name);
-        tap_on(c.button);
+        game.tap_on(c.button);
         game.wait(1.0f);
         for (int i = 1; i <= 10; ++i) {
             if (i == 6) {
-                tap_on(dress->side_next);
+                game.tap_on(dress->side_next);
                 game.wait(0.9f);
             }
             std::string before = c.worn->file();
-            tap_on(c.items[i]);
+            game.tap_on(c.items[i]);
             ++choices;
             EXPECT_NE(c.worn->file(), before) << "item " << i << " changed the look";
             game.wait(1.0f);
@@ -84,20 +65,20 @@ TEST_F(Play, DressingUpThroughEveryCategoryAndBackOut) {
 }
 
 TEST_F(Play, PhotoThroughBackgroundsCameraAndPopup) {
-    open_activity(3);
+    ASSERT_TRUE(game.open(ScreenId::PhotoView));
     auto* photo = game.screen<photo_view_playarea>();
     ASSERT_NE(photo, nullptr);
     EXPECT_EQ(pass_dress_count, 10);
     game.shot("e2e_photo_start");
 
     for (int n = 1; n <= 6; ++n) {
-        tap_on(photo->background_button);
+        game.tap_on(photo->background_button);
         game.wait(0.9f);
     }
     EXPECT_EQ(photo->background->file(), "Background-1.png");
 
     std::string saved = game.context().dataDir + "/Image_Save.png";
-    tap_on(photo->camera_button);
+    game.tap_on(photo->camera_button);
     game.wait(0.7f);
     game.context().pictures->flush();
     EXPECT_TRUE(std::filesystem::exists(saved));
@@ -110,15 +91,15 @@ TEST_F(Play, PhotoThroughBackgroundsCameraAndPopup) {
     game.wait(0.7f);
     EXPECT_EQ(photo->popup_layer->scaleX(), 0.0f);
 
-    tap_on(photo->background_button);
+    game.tap_on(photo->background_button);
     game.wait(0.9f);
     auto first_size = std::filesystem::file_size(saved);
-    tap_on(photo->camera_button);
+    game.tap_on(photo->camera_button);
     game.wait(0.7f);
     game.context().pictures->flush();
     EXPECT_NE(std::filesystem::file_size(saved), first_size) << "a new picture";
 
-    tap_on(photo->popup_menus[2]->children().front());  // the popup's menu button
+    game.tap_on(photo->popup_menus[2]->children().front());  // the popup's menu button
     game.frames(1);
     ASSERT_NE(game.screen<level_screen>(), nullptr);
     game.back();

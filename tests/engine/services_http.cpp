@@ -267,21 +267,43 @@ TEST_F(Http, ASilentServerTimesOutWithoutHoldingUpTheFrames) {
 }
 
 TEST_F(Http, AReplyOutlivingItsRequesterTouchesNothingOfIt) {
-    // A stand-in for a menu screen that is replaced before its answer comes.
+    // A stand-in for a menu screen that is replaced before its answer comes. Its reply holds
+    // a share of the screen's state; the client runs that reply once, only inside poll() on
+    // the polling thread, and lets go of it (and so of the state) as soon as it has run.
     struct Screen {
         std::shared_ptr<int> alive = std::make_shared<int>(1);
     };
     CurlHttpClient client;
     std::vector<std::string> logged;
     auto screen = std::make_unique<Screen>();
-    std::weak_ptr<int> watch = screen->alive;
-    client.get(server.url("/ok"), [watch, &logged](const HttpResponse* r) {
+    std::weak_ptr<int> state = screen->alive;
+    const std::thread::id polling_thread = std::this_thread::get_id();
+    bool polling = false;
+    int runs = 0;
+    bool ran_inside_poll = true;
+    client.get(server.url("/ok"), [&, held = screen->alive](const HttpResponse* r) {
+        ++runs;
+        ran_inside_poll = ran_inside_poll && polling && std::this_thread::get_id() == polling_thread;
         logged.push_back(r && r->succeeded ? "Internet available" : "No internet connection");
-        if (auto still = watch.lock()) logged.push_back("the screen is still there");
     });
     screen.reset();  // the scene is replaced before the reply is delivered
-    pumpUntil(client, [&] { return client.inFlight() == 0; });
+    EXPECT_FALSE(state.expired()) << "the pending reply keeps what it was given";
+
+    // The answer arrives, but nothing runs until someone polls.
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (server.hits("/ok") < 1 && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(runs, 0);
+
+    polling = true;
+    pumpUntil(client, [&] { return runs > 0; });
+    client.poll();
+    polling = false;
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(ran_inside_poll);
     EXPECT_EQ(logged, std::vector<std::string>{"Internet available"});
+    EXPECT_TRUE(state.expired()) << "the client still holds the reply, and the screen's state with it";
+    EXPECT_EQ(client.inFlight(), 0);
 }
 
 TEST_F(Http, ShuttingDownAbandonsTransfersAndRunsNoReply) {

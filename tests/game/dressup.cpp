@@ -24,32 +24,57 @@ struct CategoryCase {
     SpriteMember worn;
     const char* worn_pattern;
     int Dressup_playarea::*open;
-    float open_y[5];      // items 1..5 at X 715 after the button
-    float forward_y[5];   // items 6..10 at X 715 after the forward arrow
-    float back_y[5];      // items 1..5 at X 715 after forward then back
-    float next_arrow_y;   // the forward arrow's Y once the button has opened the panel
 };
 
 const CategoryCase cases[] = {
     {"hair", &Dressup_playarea::hair_button, &Dressup_playarea::hair_items, &Dressup_playarea::hair_layer,
-     "Hair-%d_Use.png", &Dressup_playarea::hair_open,
-     {755, 650, 530, 400, 280}, {740, 630, 540, 400, 280}, {750, 650, 530, 400, 280}, 171.559189f},
+     "Hair-%d_Use.png", &Dressup_playarea::hair_open},
     {"dress", &Dressup_playarea::dress_button, &Dressup_playarea::dress_items, &Dressup_playarea::dress_layer,
-     "Dress %d_Use.png", &Dressup_playarea::dress_open,
-     {750, 620, 495, 375, 255}, {750, 620, 495, 375, 255}, {750, 620, 495, 375, 255}, 170.559189f},
+     "Dress %d_Use.png", &Dressup_playarea::dress_open},
     {"earrings", &Dressup_playarea::earring_button, &Dressup_playarea::earring_items, &Dressup_playarea::earring_layer,
-     "Earing-%d_Use.png", &Dressup_playarea::earring_open,
-     {750, 630, 515, 415, 300}, {750, 630, 515, 415, 300}, {750, 630, 515, 415, 300}, 171.559189f},
+     "Earing-%d_Use.png", &Dressup_playarea::earring_open},
     {"necklace", &Dressup_playarea::necklace_button, &Dressup_playarea::necklace_items, &Dressup_playarea::necklace_layer,
-     "Neckless-%d_Use.png", &Dressup_playarea::necklace_open,
-     {730, 630, 530, 420, 300}, {730, 630, 530, 420, 300}, {730, 630, 530, 420, 300}, 171.559189f},
+     "Neckless-%d_Use.png", &Dressup_playarea::necklace_open},
     {"bracelet", &Dressup_playarea::bracelet_button, &Dressup_playarea::bracelet_items, &Dressup_playarea::bracelet_layer,
-     "Braclate %d_Use.png", &Dressup_playarea::bracelet_open,
-     {730, 620, 500, 370, 260}, {730, 620, 500, 370, 260}, {730, 620, 500, 370, 260}, 171.559189f},
+     "Braclate %d_Use.png", &Dressup_playarea::bracelet_open},
     {"shoes", &Dressup_playarea::shoe_button, &Dressup_playarea::shoe_items, &Dressup_playarea::shoe_layer,
-     "Shoe %d_use.png", &Dressup_playarea::shoe_open,
-     {745, 610, 485, 365, 250}, {725, 610, 485, 365, 260}, {740, 610, 485, 365, 250}, 171.559189f},
+     "Shoe %d_use.png", &Dressup_playarea::shoe_open},
 };
+
+const eng::Rect design_space(0, 0, 768, 1024);
+
+bool inside(const eng::Rect& outer, const eng::Rect& r) {
+    return r.minX() >= outer.minX() && r.maxX() <= outer.maxX() && r.minY() >= outer.minY() && r.maxY() <= outer.maxY();
+}
+eng::Vec2 middle(const eng::Rect& r) { return {r.minX() + r.size.width / 2, r.minY() + r.size.height / 2}; }
+// Two boxes that share area (cards drawn to meet edge to edge do not).
+bool share_area(const eng::Rect& a, const eng::Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+// What a child sees of a page of the side panel: items first..first+4 stand in the panel, top
+// to bottom in item order, wholly on screen and apart from each other (a tap picks one), while
+// the other five items and every other category's items are out of view.
+void expect_page_on_show(Dressup_playarea* s, const CategoryCase& c, int first) {
+    eng::Sprite** items = s->*c.items;
+    eng::Rect panel = s->side_panel->boundingBox();
+    for (int i = first; i < first + 5; ++i) {
+        eng::Rect box = items[i]->boundingBox();
+        EXPECT_TRUE(inside(design_space, box)) << c.name << " item " << i << " on screen";
+        EXPECT_TRUE(panel.contains(middle(box))) << c.name << " item " << i << " in the panel";
+        if (i > first) {
+            eng::Rect above = items[i - 1]->boundingBox();
+            EXPECT_LT(middle(box).y, middle(above).y) << c.name << " items " << i - 1 << " and " << i << " in order";
+            EXPECT_FALSE(share_area(box, above)) << c.name << " items " << i - 1 << " and " << i << " apart";
+        }
+    }
+    for (const CategoryCase& other : cases)
+        for (int i = 1; i <= 10; ++i) {
+            if (&other == &c && i >= first && i < first + 5) continue;
+            EXPECT_FALSE(design_space.intersects((s->*other.items)[i]->boundingBox()))
+                << other.name << " item " << i << " out of view";
+        }
+}
 
 std::string numbered(const char* pattern, int i) {
     char name[128];
@@ -72,14 +97,9 @@ struct DressupTest : ::testing::Test {
         ASSERT_NE(screen, nullptr);
         game.wait(0.6f);
     }
-    void tap_on(eng::Node* node) {
-        ASSERT_NE(node, nullptr);
-        eng::Vec2 p = centre_on_screen(node);
-        game.tap(p.x, p.y);
-    }
     // Opens a category with its button and waits for the panel and the lock.
     void open(const CategoryCase& c) {
-        tap_on(screen->*c.button);
+        game.tap_on(screen->*c.button);
         game.wait(1.0f);
     }
 };
@@ -144,7 +164,7 @@ TEST_F(DressupTest, EachCategoryOpensItsFirstFiveItemsAndParksTheRest) {
     for (const CategoryCase& c : cases) {
         SCOPED_TRACE(c.name);
         game.audio().clear();
-        tap_on(screen->*c.button);
+        game.tap_on(screen->*c.button);
         EXPECT_FALSE(game.input_enabled()) << "locked while the panel slides";
         EXPECT_EQ(game.audio().effectCount("tap_sound.mp3"), 1);
         game.wait(0.95f);
@@ -155,8 +175,10 @@ TEST_F(DressupTest, EachCategoryOpensItsFirstFiveItemsAndParksTheRest) {
         EXPECT_EQ(screen->*c.open, 1);
         expect_at(screen->side_panel, 700, 500, "panel");
         expect_at(screen->side_back, 1500, 820, "back arrow");
-        expect_at(screen->side_next, 726.437134f, c.next_arrow_y, "forward arrow");
-        for (int k = 0; k < 5; ++k) expect_at((screen->*c.items)[k + 1], 715, c.open_y[k], "shown item");
+        // The dress button sends the forward arrow one unit lower than the others do.
+        expect_at(screen->side_next, 726.437134f, c.name == std::string("dress") ? 170.559189f : 171.559189f,
+                  "forward arrow");
+        expect_page_on_show(screen, c, 1);
         for (const CategoryCase& other : cases) {
             if (&other == &c) continue;
             EXPECT_EQ(screen->*other.open, 0);
@@ -165,7 +187,7 @@ TEST_F(DressupTest, EachCategoryOpensItsFirstFiveItemsAndParksTheRest) {
 
         // The open category's button is dead: no sound, no moves, no lock.
         game.audio().clear();
-        tap_on(screen->*c.button);
+        game.tap_on(screen->*c.button);
         EXPECT_TRUE(game.input_enabled());
         EXPECT_EQ(game.audio().effectCount("tap_sound.mp3"), 0);
         EXPECT_EQ((screen->*c.button)->runningActionCount(), 0);
@@ -176,34 +198,40 @@ TEST_F(DressupTest, PagingForwardAndBackUsesTheirOwnPlaces) {
     for (const CategoryCase& c : cases) {
         SCOPED_TRACE(c.name);
         open(c);
-        tap_on(screen->side_next);
+        game.tap_on(screen->side_next);
         game.wait(0.9f);
         EXPECT_EQ(screen->side_page, 1);
         expect_at(screen->side_next, 1500, 170, "forward arrow parked");
         expect_at(screen->side_back, 716, 839.46051f, "back arrow shown");
-        for (int k = 0; k < 5; ++k) {
-            expect_at((screen->*c.items)[k + 6], 715, c.forward_y[k], "second page");
-            EXPECT_FLOAT_EQ((screen->*c.items)[k + 1]->position().x, 1500);
-        }
-        tap_on(screen->side_back);
+        expect_page_on_show(screen, c, 6);
+        game.tap_on(screen->side_back);
         game.wait(0.9f);
         EXPECT_EQ(screen->side_page, 0);
-        for (int k = 0; k < 5; ++k) {
-            expect_at((screen->*c.items)[k + 1], 715, c.back_y[k], "first page again");
-            EXPECT_FLOAT_EQ((screen->*c.items)[k + 6]->position().x, 1500);
-        }
+        expect_at(screen->side_next, 726.437134f, 171.559189f, "forward arrow shown");
+        expect_page_on_show(screen, c, 1);
     }
+}
+
+TEST_F(DressupTest, HairItemsComeBackHigherUpThanTheyOpened) {
+    const float opened[5] = {755, 650, 530, 400, 280}, paged_back[5] = {750, 650, 530, 400, 280};
+    open(cases[0]);
+    for (int k = 0; k < 5; ++k) expect_at(screen->hair_items[k + 1], 715, opened[k], "opened");
+    game.tap_on(screen->side_next);
+    game.wait(0.9f);
+    game.tap_on(screen->side_back);
+    game.wait(0.9f);
+    for (int k = 0; k < 5; ++k) expect_at(screen->hair_items[k + 1], 715, paged_back[k], "paged back");
 }
 
 TEST_F(DressupTest, ArrowTapsOutOfStepMoveNoItems) {
     open(cases[0]);
-    tap_on(screen->side_next);
-    tap_on(screen->side_next);  // caught again on its way out
+    game.tap_on(screen->side_next);
+    game.tap_on(screen->side_next);  // caught again on its way out
     EXPECT_EQ(screen->side_page, 2);
     EXPECT_EQ(game.audio().effectCount("click.mp3"), 2);
     game.wait(0.9f);
     float sixth_y = screen->hair_items[6]->position().y;
-    tap_on(screen->side_back);
+    game.tap_on(screen->side_back);
     game.wait(0.9f);
     EXPECT_EQ(screen->side_page, 1);
     EXPECT_FLOAT_EQ(screen->hair_items[6]->position().x, 715) << "no items moved";
@@ -222,10 +250,10 @@ TEST_F(DressupTest, EveryItemOfEveryCategoryIsWorn) {
         eng::Vec2 worn_at = (screen->*c.worn)->position();
         for (int i = 1; i <= 10; ++i) {
             if (i == 6) {
-                tap_on(screen->side_next);
+                game.tap_on(screen->side_next);
                 game.wait(0.9f);
             }
-            tap_on((screen->*c.items)[i]);
+            game.tap_on((screen->*c.items)[i]);
             EXPECT_EQ(file_of(screen->*c.worn), numbered(c.worn_pattern, i));
             game.wait(1.0f);
         }
@@ -243,7 +271,7 @@ TEST_F(DressupTest, AnItemTapRewardsAtTheWornLayer) {
         open(c);
         game.log().clear();
         game.audio().clear();
-        tap_on((screen->*c.items)[3]);
+        game.tap_on((screen->*c.items)[3]);
         EXPECT_FALSE(game.input_enabled());
         eng::Sprite* worn = screen->*c.worn;
         EXPECT_EQ(screen->celebration_x, int(worn->position().x));
@@ -269,7 +297,7 @@ TEST_F(DressupTest, OverlappingItemsAreBothApplied) {
     screen->dress_items[2]->stopAllActions();
     screen->dress_items[2]->setPosition(screen->dress_items[1]->position());
     game.audio().clear();
-    tap_on(screen->dress_items[1]);
+    game.tap_on(screen->dress_items[1]);
     EXPECT_EQ(game.audio().effectCount("texture_change.mp3"), 2);
     EXPECT_EQ(file_of(screen->dress_layer), "Dress 2_Use.png");
     EXPECT_EQ(FullScreen_ad, 2);
@@ -278,12 +306,12 @@ TEST_F(DressupTest, OverlappingItemsAreBothApplied) {
 TEST_F(DressupTest, TheSixteenthChoiceAsksForAnAdvertisement) {
     open(cases[1]);
     for (int n = 1; n <= 15; ++n) {
-        tap_on(screen->dress_items[1 + n % 5]);
+        game.tap_on(screen->dress_items[1 + n % 5]);
         game.wait(1.0f);
     }
     EXPECT_EQ(game.host().count("AppLovin_FullAd"), 0);
     EXPECT_EQ(FullScreen_ad, 15);
-    tap_on(screen->dress_items[1]);
+    game.tap_on(screen->dress_items[1]);
     EXPECT_EQ(game.host().count("AppLovin_FullAd"), 1);
     EXPECT_EQ(FullScreen_ad, 1);
     EXPECT_TRUE(game.log().contains("AppLovin_FullAd CALLED"));
@@ -292,7 +320,7 @@ TEST_F(DressupTest, TheSixteenthChoiceAsksForAnAdvertisement) {
 TEST_F(DressupTest, ChoicesCountTogetherWithOtherScreens) {
     FullScreen_ad = 15;  // fifteen choices made on the makeup screen
     open(cases[0]);
-    tap_on(screen->hair_items[2]);
+    game.tap_on(screen->hair_items[2]);
     EXPECT_EQ(game.host().count("AppLovin_FullAd"), 1);
     EXPECT_EQ(FullScreen_ad, 1);
 }
@@ -318,7 +346,7 @@ TEST_F(DressupTest, FinishedBurstsLeaveTheScene) {
     open(cases[1]);
     size_t before = screen->children().size();
     for (int n = 0; n < 20; ++n) {
-        tap_on(screen->dress_items[1 + n % 5]);
+        game.tap_on(screen->dress_items[1 + n % 5]);
         game.wait(1.0f);
     }
     game.wait(5.0f);
@@ -326,7 +354,7 @@ TEST_F(DressupTest, FinishedBurstsLeaveTheScene) {
 }
 
 TEST_F(DressupTest, VideoButtonLocksForPointEightSeconds) {
-    tap_on(screen->video_button);
+    game.tap_on(screen->video_button);
     EXPECT_EQ(game.host().count("displayVideoAds"), 1);
     EXPECT_EQ(game.audio().effectCount("click.mp3"), 1);
     game.back();
@@ -339,7 +367,7 @@ TEST_F(DressupTest, VideoButtonLocksForPointEightSeconds) {
 
 TEST_F(DressupTest, BackAndAgainStartsFromTheStartingLook) {
     open(cases[1]);
-    tap_on(screen->dress_items[2]);
+    game.tap_on(screen->dress_items[2]);
     game.wait(1.0f);
     game.back();
     game.frames(1);

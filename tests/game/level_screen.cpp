@@ -16,8 +16,7 @@
 namespace {
 
 level_screen* open_level(GameDriver& game) {
-    game.tap(384, 200);  // play on the main menu
-    game.frames(1);
+    game.open(ScreenId::ActivitySelection);  // play on the main menu
     return game.screen<level_screen>();
 }
 

@@ -36,14 +36,9 @@ struct PhotoTest : ::testing::Test {
         screen = game.screen<photo_view_playarea>();
         ASSERT_NE(screen, nullptr);
     }
-    void tap_on(eng::Node* node) {
-        ASSERT_NE(node, nullptr);
-        eng::Vec2 p = centre_on_screen(node);
-        game.tap(p.x, p.y);
-    }
     std::string saved_path() { return game.context().dataDir + "/Image_Save.png"; }
     void take_photo() {
-        tap_on(screen->camera_button);
+        game.tap_on(screen->camera_button);
         game.frames(2);
         game.context().pictures->flush();
     }
@@ -104,7 +99,7 @@ TEST_F(PhotoTest, BackgroundsCycleOneToFiveWithABurstEach) {
     EXPECT_EQ(file_of(screen->background), "Dress_I Pad Size.png");
     for (const char* file : expected) {
         eng::ParticleEmitter* previous = screen->star_particle.get();
-        tap_on(screen->background_button);
+        game.tap_on(screen->background_button);
         EXPECT_EQ(file_of(screen->background), file);
         ASSERT_TRUE(screen->star_particle);
         EXPECT_NE(screen->star_particle.get(), previous);
@@ -118,9 +113,9 @@ TEST_F(PhotoTest, BackgroundsCycleOneToFiveWithABurstEach) {
 }
 
 TEST_F(PhotoTest, ASecondBackgroundTapWithinTheLockIsIgnored) {
-    tap_on(screen->background_button);
+    game.tap_on(screen->background_button);
     game.wait(0.4f);
-    tap_on(screen->background_button);
+    game.tap_on(screen->background_button);
     game.back();
     EXPECT_EQ(screen->background_index, 1);
     EXPECT_NE(game.screen<photo_view_playarea>(), nullptr);
@@ -129,11 +124,11 @@ TEST_F(PhotoTest, ASecondBackgroundTapWithinTheLockIsIgnored) {
 TEST_F(PhotoTest, CameraFoldsTheOpenPanelFirst) {
     class Setting_Playarea* panel = Setting_Playarea1;
     ASSERT_NE(panel, nullptr);
-    tap_on(panel->toggle_button);
+    game.tap_on(panel->toggle_button);
     game.wait(1.5f);
     ASSERT_TRUE(panel->panel_open);
     game.audio().clear();
-    tap_on(screen->camera_button);
+    game.tap_on(screen->camera_button);
     EXPECT_FALSE(panel->panel_open);
     std::vector<std::string> effects = game.audio().effects();
     ASSERT_GE(effects.size(), 2u);
@@ -143,7 +138,7 @@ TEST_F(PhotoTest, CameraFoldsTheOpenPanelFirst) {
 }
 
 TEST_F(PhotoTest, CameraWithThePanelFoldedInOpensThePopup) {
-    tap_on(screen->camera_button);
+    game.tap_on(screen->camera_button);
     EXPECT_EQ(game.audio().effects(), std::vector<std::string>{"camera_Click.wav"});
     EXPECT_EQ(game.host().count("AppLovin_FullAd"), 1);
     ASSERT_NE(screen->photo_sprite, nullptr) << "the popup opens on the next tick";
@@ -155,7 +150,7 @@ TEST_F(PhotoTest, CameraWithThePanelFoldedInOpensThePopup) {
 }
 
 TEST_F(PhotoTest, ThePopupGrowsOutOfTheMiddleInPointSixSeconds) {
-    tap_on(screen->camera_button);
+    game.tap_on(screen->camera_button);
     // Follow the growth frame by frame: up to 1.1, down to 0.9, and settled on 1.0.
     float peak = 0, dip = 2;
     int settled_at = -1;
@@ -178,7 +173,7 @@ TEST_F(PhotoTest, ThePopupGrowsOutOfTheMiddleInPointSixSeconds) {
 }
 
 TEST_F(PhotoTest, PopupButtonsAskTheHostAndTheBackdropCatchesTheRest) {
-    tap_on(screen->camera_button);
+    game.tap_on(screen->camera_button);
     game.wait(0.7f);
     game.host().clear();
     game.audio().clear();
@@ -201,7 +196,7 @@ TEST_F(PhotoTest, PopupButtonsAskTheHostAndTheBackdropCatchesTheRest) {
 }
 
 TEST_F(PhotoTest, CloseRemovesThePictureAtOnceAndShrinks) {
-    tap_on(screen->camera_button);
+    game.tap_on(screen->camera_button);
     game.wait(0.7f);
     game.tap(610, 950);
     EXPECT_EQ(screen->photo_sprite, nullptr);
@@ -214,7 +209,7 @@ TEST_F(PhotoTest, CloseRemovesThePictureAtOnceAndShrinks) {
 
     // Closed, the popup catches nothing and the camera works again.
     game.host().clear();
-    tap_on(screen->camera_button);
+    game.tap_on(screen->camera_button);
     EXPECT_EQ(game.host().count("AppLovin_FullAd"), 1);
     EXPECT_NE(screen->photo_sprite, nullptr);
     EXPECT_EQ(screen->backdrop_button->opacity(), 150);
@@ -231,10 +226,10 @@ TEST_F(PhotoTest, CloseRemovesThePictureAtOnceAndShrinks) {
 }
 
 TEST_F(PhotoTest, TheMenuButtonLeavesAtOnce) {
-    tap_on(screen->camera_button);
+    game.tap_on(screen->camera_button);
     game.wait(0.7f);
     game.audio().clear();
-    tap_on(screen->popup_menus[2]->children().front());
+    game.tap_on(screen->popup_menus[2]->children().front());
     game.frames(1);
     EXPECT_NE(game.screen<level_screen>(), nullptr);
     EXPECT_EQ(game.audio().effectCount("click.mp3"), 1);
@@ -283,7 +278,7 @@ TEST_F(PhotoTest, ASecondPhotoOverwritesTheFirst) {
     game.wait(0.7f);  // the popup has grown
     game.tap(610, 950);
     game.wait(0.7f);
-    tap_on(screen->background_button);
+    game.tap_on(screen->background_button);
     game.wait(0.9f);
     take_photo();
     auto second = eng::readWholeFile(saved_path());
@@ -301,7 +296,7 @@ TEST_F(PhotoTest, AFailedSaveKeepsThePreviousPictureAndTheGameGoesOn) {
     game.wait(0.7f);
     // Something in the way of the temporary file makes the next write fail, even for root.
     fs::create_directory(saved_path() + ".tmp");
-    tap_on(screen->background_button);
+    game.tap_on(screen->background_button);
     game.wait(0.9f);
     game.log().clear();
     take_photo();

@@ -88,7 +88,19 @@ TEST(Launch, AKeyWhoseWriteFailedIsWrittenByTheNextLaunch) {
 }
 
 TEST(Launch, SurfaceLoopAndDesignSpace) {
-    GameDriver game;
+    // Everything the launch sets starts elsewhere, so that only the launch can put it right.
+    GameDriver game(GameDriver::NotLaunched{});
+    eng::SurfaceAttributes other;
+    other.red = other.green = other.blue = other.alpha = 5;
+    other.depth = 16;
+    other.stencil = 0;
+    eng::setSurfaceAttributes(other);
+    eng::Stage& stage = *game.context().stage;
+    stage.setFrameInterval(1.0f / 30);
+    stage.setDesignSize({320, 480});
+    stage.setStatsOverlay(true);
+    ASSERT_TRUE(game.launch());
+
     const eng::SurfaceAttributes& a = eng::surfaceAttributes();
     EXPECT_EQ(a.red, 8);
     EXPECT_EQ(a.green, 8);
@@ -96,11 +108,11 @@ TEST(Launch, SurfaceLoopAndDesignSpace) {
     EXPECT_EQ(a.alpha, 8);
     EXPECT_EQ(a.depth, 24);
     EXPECT_EQ(a.stencil, 8);
-    eng::Stage& stage = *game.context().stage;
     EXPECT_FLOAT_EQ(stage.frameInterval(), 1.0f / 60);
     EXPECT_EQ(stage.designSize(), eng::Size(768, 1024));
     EXPECT_EQ(stage.visibleSize(), eng::Size(768, 1024));
     EXPECT_FALSE(stage.statsOverlay());
+    // The main menu is built in the design space the launch set up.
     HelloWorld* menu = game.screen<HelloWorld>();
     ASSERT_NE(menu, nullptr);
     EXPECT_FLOAT_EQ(menu->scale_x, 1.0f);

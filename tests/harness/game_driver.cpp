@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/node.h"
+#include "game/menus/HelloWorld.h"
+#include "game/menus/level_screen.h"
 
 eng::headless::Options GameDriver::test_options() {
     eng::headless::Options o;
@@ -48,6 +50,43 @@ void GameDriver::background() { platform.background(); }
 void GameDriver::foreground() { platform.foreground(); }
 void GameDriver::wait(float seconds) { platform.advance(seconds); }
 void GameDriver::frames(int n) { platform.frames(n); }
+
+bool GameDriver::wait_for_input(float limit) {
+    for (int n = 0; n < int(limit * 60) && !input_enabled(); ++n) frames(1);
+    return input_enabled();
+}
+
+bool GameDriver::open(ScreenId id) {
+    // An activity's back key leads to the selection, the selection's to the main menu.
+    for (int n = 0; n < 3 && !screen<HelloWorld>(); ++n) {
+        wait_for_input();
+        back();
+        frames(1);
+    }
+    HelloWorld* menu = screen<HelloWorld>();
+    if (!menu) return false;
+    if (id == ScreenId::MainMenu) return true;
+    wait_for_input();
+    tap_on(menu->play_button);
+    frames(1);
+    level_screen* level = screen<level_screen>();
+    if (!level || id == ScreenId::ActivitySelection) return level != nullptr;
+
+    // The strip's pages, in order: spa, makeup, dress-up, photo.
+    const ScreenId pages[] = {ScreenId::Spa, ScreenId::Makeup, ScreenId::Dressup, ScreenId::PhotoView};
+    eng::Sprite* const tiles[] = {level->spa_tile, level->makeup_tile, level->dress_tile, level->photo_tile};
+    for (int page = 0; page < 4; ++page) {
+        if (pages[page] != id) continue;
+        for (int k = 0; k < page; ++k) {
+            tap_on(level->next_item);
+            wait(0.6f);
+        }
+        tap_on(tiles[page]);
+        wait(1.1f);
+        return screen<level_screen>() != level && scene() != nullptr;
+    }
+    return false;
+}
 
 eng::Scene* GameDriver::scene() { return platform.context().stage->runningScene(); }
 

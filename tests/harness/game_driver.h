@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/stage.h"
 #include "game/app/GameApplication.h"
+#include "game/screen/screen_table.h"
 
 class GameDriver {
 public:
@@ -38,9 +39,17 @@ public:
     void background();
     void foreground();
 
+    // --- where to go (through the real menus, as a child would) --------------------------
+    // Back to the main menu with the back key, then play, then for an activity the strip's
+    // next arrow to its page and its tile, and the second the switch takes. True when screen
+    // `id` runs now (false for an activity without a screen yet: the selection stays).
+    bool open(ScreenId id);
+
     // --- time --------------------------------------------------------------------------
     void wait(float seconds);  // whole frames of 1/60 s
     void frames(int n);
+    // Frame by frame until input is on again, at most `limit` seconds. True when it is on.
+    bool wait_for_input(float limit = 3);
 
     // --- what the game shows -----------------------------------------------------------
     eng::Scene* scene();
