@@ -288,7 +288,8 @@ TEST(LevelScreen, TheSecondBeforeASwitchDecodesTheActivitysImages) {
         int page;
         std::vector<std::string> (*images)();
     };
-    for (const Case& c : {Case{2, &Dressup_playarea::image_files}, Case{3, &photo_view_playarea::image_files}}) {
+    for (const Case& c : {Case{1, &Makeup_screen_playarea::image_files}, Case{2, &Dressup_playarea::image_files},
+                          Case{3, &photo_view_playarea::image_files}}) {
         GameDriver game;
         open_level(game);
         for (int i = 0; i < c.page; i++) {
@@ -306,7 +307,8 @@ TEST(LevelScreen, TheSecondBeforeASwitchDecodesTheActivitysImages) {
         EXPECT_GE(cache.textureCount(), before + files.size() / 2) << "page " << c.page;
         for (const std::string& f : files) EXPECT_FALSE(cache.isPreloading(f)) << f;
         game.wait(0.2f);
-        EXPECT_TRUE(game.screen<Dressup_playarea>() || game.screen<photo_view_playarea>());
+        EXPECT_TRUE(game.screen<Makeup_screen_playarea>() || game.screen<Dressup_playarea>() ||
+                    game.screen<photo_view_playarea>());
         EXPECT_EQ(cache.failedCount(), 0u) << "every image of the activity is there";
     }
 }
