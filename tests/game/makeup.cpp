@@ -335,7 +335,6 @@ TEST_F(MakeupTest, EachCategoryOpensPagesAndPutsItsLooksOn) {
             expect_at(item(c, k + 6), c.back_park_x, c.back_park[k], "second page parked");
         }
         // The open category's button does nothing at all.
-        game.audio().clear();
         show_bar_page(c.bar_page);
         game.audio().clear();
         game.tap_on(screen->*c.button);
