@@ -27,7 +27,7 @@ wait 1.2
 back
 wait 1.2
 
-# the makeup table: the lens category and its first item
+# the makeup table: a lens, then the bar's second page for a hairstyle and a lipstick
 tap 384 200
 wait 1.5
 tap 700 220
@@ -37,9 +37,19 @@ wait 2.0
 shot 05_makeup
 tap 150 190
 wait 1.2
+tap 715 695
+wait 1.0
+tap 735 310
+wait 0.3
+tap 150 200
+wait 1.2
 tap 715 925
-wait 1.5
-shot 06_makeup_lens
+wait 1.0
+tap 380 230
+wait 1.2
+tap 715 810
+wait 2.0
+shot 06_makeup_look
 back
 wait 1.2
 back

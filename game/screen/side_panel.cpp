@@ -81,12 +81,15 @@ void CategorySidePanel::side_panel_touch(eng::Vec2 p) {
 }
 
 void CategorySidePanel::arrow_hit(const Arrow& arrow) {
+    // An arrow acts only from the page it leads away from. A second tap that catches it on
+    // its way out (two fingers, a bounce) would count past the two pages and leave the panel
+    // unable to show one of them until another category opens.
+    if (side_page != arrow.leads_to - arrow.step) return;
     const SideLayout& l = *layout_;
     move(this->*arrow.self, l.*arrow.self_to, l.arrow_seconds);
     move(this->*arrow.other, l.*arrow.other_to, l.arrow_seconds);
     side_page += arrow.step;
     play_effect(l.*arrow.sound);
-    if (side_page != arrow.leads_to) return;
     for (size_t c = 0; c < refs_.size(); ++c) {
         if (*refs_[c].open != 1) continue;
         const SideCategory& row = rows_[c];

@@ -99,8 +99,8 @@ struct SideMembers {
 // screen's own members: screen->side_page, screen->side_next, ...
 class CategorySidePanel {
 public:
-    // 0 when a category opens; +1 on the forward arrow, -1 on the back arrow. A counter, not a
-    // page: the items move only when it reaches the page the arrow leads to.
+    // The page on show: 0 (items 1 to 5) when a category opens; the forward arrow makes it 1,
+    // the back arrow 0 again. An arrow tapped on the page it leads to does nothing.
     int side_page;
     eng::Sprite* side_panel;
     eng::Sprite* side_next;
@@ -126,8 +126,9 @@ protected:
     }
 
     // The panel's tests of one touch (design point), each on every touch, in this order: the
-    // forward arrow, the back arrow, the category buttons (each only while its category is
-    // closed), then the items of every category, 1 to 10. Overlapping boxes all fire.
+    // forward arrow (only from page 0), the back arrow (only from page 1), the category buttons
+    // (each only while its category is closed), then the items of every category, 1 to 10.
+    // Overlapping boxes all fire.
     void side_panel_touch(eng::Vec2 p);
 
     // After item `i` of `category` has put its look on `layer` (nullptr when the layer is

@@ -30,9 +30,11 @@
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
 #include "game/dressup/Dressup_playarea.h"
+#include "game/makeup/Makeup_screen_playarea.h"
 #include "game/menus/HelloWorld.h"
 #include "game/menus/level_screen.h"
 #include "game/photo/photo_view_playarea.h"
+#include "game/screen/navigation.h"
 #include "tests/harness/game_driver.h"
 
 #if defined(__has_feature)
@@ -152,6 +154,7 @@ struct Monkey {
             if (auto* sp = dynamic_cast<eng::Sprite*>(n))
                 if (sp->texture()) shown.insert(sp->texture());
         });
+        check_side_panels();
         most_nodes = std::max(most_nodes, nodes);
         if (nodes > kMaxNodes) fail("the scene holds " + std::to_string(nodes) + " nodes");
         if (emitters > kMaxEmitters) fail(std::to_string(emitters) + " emitters at once");
@@ -162,6 +165,22 @@ struct Monkey {
         if (held > kBudget + in_use + kSlack)
             fail("the texture cache holds " + std::to_string(held >> 10) + " KiB, the scene shows " +
                  std::to_string(in_use >> 10) + " KiB");
+    }
+
+    // The side panels of the makeup table and the dress-up stay on one of their two pages,
+    // with at most one category open, however the arrows are tapped.
+    void check_side_panels() {
+        int page = 0, open = 0;
+        if (auto* m = game.screen<Makeup_screen_playarea>()) {
+            page = m->side_page;
+            open = m->lens_open + m->hair_open + m->eye_lash_open + m->eye_shadow_open + m->lips_open +
+                   m->blusher_open + m->earring_open + m->necklace_open;
+        } else if (auto* d = game.screen<Dressup_playarea>()) {
+            page = d->side_page;
+            open = d->hair_open + d->dress_open + d->earring_open + d->necklace_open + d->bracelet_open + d->shoe_open;
+        }
+        if (page < 0 || page > 1) fail("the side panel counted to page " + std::to_string(page));
+        if (open > 1) fail(std::to_string(open) + " categories open at once");
     }
 
     // The saved picture, whenever a new one was asked for: it lands and decodes.
@@ -205,6 +224,10 @@ struct Monkey {
         if (auto* l = game.screen<level_screen>())
             return {l->next_item, l->next_item, l->spa_tile, l->makeup_tile, l->dress_tile, l->photo_tile};
         if (auto* p = game.screen<photo_view_playarea>()) return {p->camera_button, p->background_button};
+        if (auto* m = game.screen<Makeup_screen_playarea>())  // the bar's pages, the categories, the panel's pages
+            return {m->bottom_next, m->bottom_back, m->side_next, m->side_back, m->lens_button, m->hair_button,
+                    m->eye_lash_button, m->eye_shadow_button, m->lips_button, m->blusher_button,
+                    m->earring_button, m->necklace_button};
         return {};
     }
 
@@ -239,6 +262,13 @@ struct Monkey {
             frame();
             game.platform.release(p.x, p.y);
             frame();
+            if (double_taps && below(3) == 0) {  // a bounce of the finger: the same spot again
+                note("and again");
+                game.platform.press(p.x, p.y);
+                frame();
+                game.platform.release(p.x, p.y);
+                frame();
+            }
             touch_held = false;
         } else if (r < 55) {
             eng::Vec2 a = somewhere(), b = below(2) ? somewhere() : anywhere();
@@ -293,9 +323,20 @@ struct Monkey {
         }
     }
 
+    // When set, a play that has left the makeup table comes straight back to it, as a child
+    // who only wants to make up would; and a tap is often doubled, as a bouncing finger does.
+    bool stay_on_makeup = false;
+    bool double_taps = false;
+
     void run(int events) {
         std::fprintf(stderr, "monkey: seed %llu, %d events\n", (unsigned long long)seed, events);
         for (event = 0; event < events && failure.empty(); ++event) {
+            if (stay_on_makeup && !game.screen<Makeup_screen_playarea>() && game.input_enabled() &&
+                game.context().stage->isLooping() && !touch_held) {
+                note("back to the makeup table");
+                go_to(ScreenId::Makeup);
+                frame();
+            }
             step();
             if (failure.empty()) check_event();
             if (event % 50 == 0 && failure.empty()) check_picture();
@@ -339,6 +380,18 @@ TEST(RandomPlayWithTheMixer, KeepsEveryInvariant) {
     ASSERT_TRUE(m.failure.empty()) << m.failure;
     EXPECT_TRUE(m.game.input_enabled());
     EXPECT_GE(m.visited.size(), 3u);
+}
+
+// The same play kept on the makeup table: its bar pages, categories, side pages and eighty
+// items under random taps, drags, stray touches, back keys and lifecycle calls.
+TEST(RandomPlayOnTheMakeupTable, KeepsEveryInvariant) {
+    Monkey m(1111);
+    m.stay_on_makeup = true;
+    m.double_taps = true;
+    m.run(kEventsPerSeed / 2);
+    ASSERT_TRUE(m.failure.empty()) << m.failure;
+    EXPECT_TRUE(m.game.input_enabled());
+    EXPECT_GT(m.visited[typeid(Makeup_screen_playarea).name()], kEventsPerSeed / 4);
 }
 
 // A packaged folder with every particle description scrambled, every particle texture gone and

@@ -223,24 +223,27 @@ TEST_F(DressupTest, HairItemsComeBackHigherUpThanTheyOpened) {
     for (int k = 0; k < 5; ++k) expect_at(screen->hair_items[k + 1], 715, paged_back[k], "paged back");
 }
 
-TEST_F(DressupTest, ArrowTapsOutOfStepMoveNoItems) {
-    open(cases[0]);
+// A second tap that catches an arrow on its way out (two fingers, a bounce) does nothing: the
+// panel stays on the page it shows and the other arrow still brings the first page back.
+TEST_F(DressupTest, ASecondTapOnALeavingArrowDoesNothing) {
+    const CategoryCase& hair = cases[0];
+    open(hair);
+    game.audio().clear();
     game.tap_on(screen->side_next);
     game.tap_on(screen->side_next);  // caught again on its way out
-    EXPECT_EQ(screen->side_page, 2);
-    EXPECT_EQ(game.audio().effectCount("click.mp3"), 2);
-    game.wait(0.9f);
-    float sixth_y = screen->hair_items[6]->position().y;
-    game.tap_on(screen->side_back);
-    game.wait(0.9f);
     EXPECT_EQ(screen->side_page, 1);
-    EXPECT_FLOAT_EQ(screen->hair_items[6]->position().x, 715) << "no items moved";
-    EXPECT_FLOAT_EQ(screen->hair_items[6]->position().y, sixth_y);
+    EXPECT_EQ(game.audio().effectCount("click.mp3"), 1);
+    game.wait(0.9f);
+    expect_page_on_show(screen, hair, 6);
 
-    // Another category puts the panel back in step.
-    open(cases[1]);
+    game.tap_on(screen->side_back);
+    game.tap_on(screen->side_back);
     EXPECT_EQ(screen->side_page, 0);
-    for (int i = 1; i <= 10; ++i) EXPECT_FLOAT_EQ(screen->hair_items[i]->position().x, 1500);
+    EXPECT_EQ(game.audio().effectCount("tap_sound.mp3"), 1);
+    game.wait(0.9f);
+    expect_page_on_show(screen, hair, 1);
+    expect_at(screen->side_next, 726.437134f, 171.559189f, "forward arrow back in view");
+    expect_at(screen->side_back, 1500, 820, "back arrow parked");
 }
 
 TEST_F(DressupTest, EveryItemOfEveryCategoryIsWorn) {

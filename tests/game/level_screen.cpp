@@ -8,6 +8,7 @@
 #include "engine/scene/stage.h"
 #include "game/app/globals.h"
 #include "game/dressup/Dressup_playarea.h"
+#include "game/makeup/Makeup_screen_playarea.h"
 #include "game/photo/photo_view_playarea.h"
 #include "game/menus/HelloWorld.h"
 #include "game/menus/level_screen.h"
@@ -123,7 +124,8 @@ TEST(LevelScreen, EachTileSoundsBurstsAtTheFingerAndSwitchesOneSecondLater) {
     };
     const Case cases[] = {
         {0, "ExplodingRing.plist", "The spa is not ready yet", nullptr},
-        {1, "dress.plist", "The makeup table is not ready yet", nullptr},
+        {1, "dress.plist", "",
+         [](GameDriver& g) { return g.screen<Makeup_screen_playarea>() != nullptr; }},
         {2, "Complete_Star_Blue_Particle.plist", "",
          [](GameDriver& g) { return g.screen<Dressup_playarea>() != nullptr; }},
         {3, "Complete_Star_Blue_Particle.plist", "",
@@ -192,10 +194,9 @@ TEST(LevelScreen, ASecondTileWithinTheSecondPlaysToo) {
     ASSERT_TRUE(s->burst);
     EXPECT_EQ(s->burst->file(), "dress.plist");
     game.wait(1.0f);
-    // Neither screen has a row yet: each switch logs its line and the selection stays.
+    // Both switches run: the spa, which has no row yet, logs its line; then the makeup opens.
     EXPECT_EQ(game.log_count("The spa is not ready yet"), 1);
-    EXPECT_EQ(game.log_count("The makeup table is not ready yet"), 1);
-    EXPECT_EQ(game.screen<level_screen>(), s);
+    EXPECT_NE(game.screen<Makeup_screen_playarea>(), nullptr);
 }
 
 TEST(LevelScreen, VideoTapBlocksArrowsTilesHomeAndBackForItsLock) {
@@ -286,7 +287,8 @@ TEST(LevelScreen, TheSecondBeforeASwitchDecodesTheActivitysImages) {
         int page;
         std::vector<std::string> (*images)();
     };
-    for (const Case& c : {Case{2, &Dressup_playarea::image_files}, Case{3, &photo_view_playarea::image_files}}) {
+    for (const Case& c : {Case{1, &Makeup_screen_playarea::image_files}, Case{2, &Dressup_playarea::image_files},
+                          Case{3, &photo_view_playarea::image_files}}) {
         GameDriver game;
         open_level(game);
         for (int i = 0; i < c.page; i++) {
@@ -304,7 +306,8 @@ TEST(LevelScreen, TheSecondBeforeASwitchDecodesTheActivitysImages) {
         EXPECT_GE(cache.textureCount(), before + files.size() / 2) << "page " << c.page;
         for (const std::string& f : files) EXPECT_FALSE(cache.isPreloading(f)) << f;
         game.wait(0.2f);
-        EXPECT_TRUE(game.screen<Dressup_playarea>() || game.screen<photo_view_playarea>());
+        EXPECT_TRUE(game.screen<Makeup_screen_playarea>() || game.screen<Dressup_playarea>() ||
+                    game.screen<photo_view_playarea>());
         EXPECT_EQ(cache.failedCount(), 0u) << "every image of the activity is there";
     }
 }

@@ -33,7 +33,7 @@ struct Named {
 };
 
 // The screens' images: main menu, activity selection, settings panels, dress-up, photo view,
-// popup, and the video-ad button that every screen carries.
+// popup, makeup table, and the video-ad button that every screen carries.
 const Named kImages[] = {
     {"video_ads_button.png"},
     {"main_bg.png"}, {"Character-1.png"}, {"Character-2.png"}, {"Play-Button.png"},
@@ -55,6 +55,18 @@ const Named kImages[] = {
     {"Background-%d.png", 1, 5}, {"Bg-Change-Button.png"}, {"Camera-Button.png"},
     {"black_bg.png"}, {"IPhone_6S_Rose_Gold.png"}, {"Setting_close.png"}, {"FaceBook_sharing.png"},
     {"Twitter_sharing.png"},
+    // the makeup table (its side panel, arrows and the hair, earring and necklace cards are the
+    // wardrobe's, above)
+    {"makeup_I-Pad-Size.png"}, {"Eye-White-Part.png"}, {"Eye-Ball.png"}, {"makeup_Character.png"},
+    {"Bottom-Penall.png"}, {"down_panal_next_button.png"}, {"down_panal_back_button.png"},
+    {"Lence-Tool-Penal.png"}, {"Lence %d_Penal.png", 1, 10}, {"Lence %d_Use.png", 1, 10},
+    {"Comb-Tool-penal.png"}, {"makeupHair %d_Use.png", 1, 10},
+    {"Eye-Lash-Tool-Penal.png"}, {"Eye Lash %d_Penal.png", 1, 10}, {"Eye Lash %d_Use.png", 1, 10},
+    {"Eye-Shadow-Tool.png"}, {"Eye Shadow %d_Penal.png", 1, 10}, {"Eye Shadow %d_Use.png", 1, 10},
+    {"Lipstick-Penal.png"}, {"Lip %d_Penal.png", 1, 10}, {"Lips %d_Use.png", 1, 10},
+    {"Blusher-Tool-Penal.png"}, {"Blusher %d_Penal.png", 1, 10}, {"Blusher %d_Use.png", 1, 10},
+    {"Earing-Tool-Penal.png"}, {"Earing %d_Use.png", 1, 10},
+    {"Neckless-Tool-Penal.png"}, {"Neckless %d_Use.png", 1, 10},
 };
 
 enum class Kind { Effect, Cheer, Loop, Music };
@@ -131,7 +143,7 @@ std::string join(const std::vector<std::string>& v) {
 TEST(PackagedFiles, EveryNamedImageIsThereAndDecodes) {
     auto names = imageNames();
     ASSERT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is listed twice";
-    EXPECT_EQ(names.size(), 181u);  // 41 single names and 140 from patterns (titles 1-11, backgrounds 1-5)
+    EXPECT_EQ(names.size(), 326u);  // 56 single names and 270 from patterns (titles 1-11, backgrounds 1-5)
     std::vector<std::string> missing, broken;
     for (auto& n : names) {
         if (!exists(n)) { missing.push_back(n); continue; }
