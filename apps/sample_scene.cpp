@@ -8,7 +8,7 @@
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/particles/emitter.h"
-#include "engine/render/render_target.h"
+#include "engine/scene/render_target.h"
 #include "engine/render/texture.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/menu.h"

@@ -26,7 +26,7 @@
 #include <sys/resource.h>
 
 #include "engine/backends/sdl/render_device.h"
-#include "engine/backends/sdl/window_platform.h"
+#include "engine/backends/window/window_platform.h"
 #include "engine/core/app.h"
 #include "engine/core/context.h"
 #include "engine/core/files.h"
