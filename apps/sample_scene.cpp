@@ -137,6 +137,7 @@ bool SampleApp::onLaunched() {
     stage.setFrameInterval(1.0f / 60);
     stage.setDesignSize({768, 1024});
     Scene* scene = Scene::create();
+    scene->setName("sample");
     if (SampleLayer* l = SampleLayer::create()) scene->addChild(l);
     stage.runWithScene(scene);
     eng::log("sample: launched");

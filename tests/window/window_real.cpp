@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,6 +149,7 @@ protected:
         std::vector<std::string> args = {MF_GAME_BINARY, "--window", "576x768", "--seed", "7",
                                          "--data-dir", (dir_ / "data").string(), "--probe-url", "http://127.0.0.1:9/",
                                          "--log", (dir_ / (headless ? "headless.log" : "window.log")).string(),
+                                         "--trace", (dir_ / (headless ? "headless.trace" : "window.trace")).string(),
                                          "--script", file, "--shots", (dir_ / shots).string(),
                                          "--resources", MF_RESOURCES_DIR};
         if (headless) args.push_back("--headless");
@@ -298,6 +301,40 @@ TEST_F(WindowTest, HeadlessPictureOfTheSameFrameMatchesTheWindow) {
     double mean = total / double(n * 4);
     EXPECT_LT(mean, 3.0) << "mean channel difference";
     EXPECT_LT(double(far) / double(n), 0.02) << far << " pixels differ by more than 48";
+}
+
+// Both platforms run the same frames: the same script played headless and in the window gives
+// the same trace, event for event and frame for frame.
+TEST_F(WindowTest, TheSameScriptGivesTheSameTraceHeadlessAndInAWindow) {
+    std::string script = readText(std::string(MF_SOURCE_DIR) + "/tests/scripts/trace_tour.script");
+    ASSERT_FALSE(script.empty());
+    pid_t window = startGame(script, false, "shots", false);
+    pid_t twin = startGame(script, true, "headless_shots", false);
+    EXPECT_EQ(waitFor(twin, 300), 0) << readText((dir_ / "headless.out").string());
+    EXPECT_EQ(waitFor(window, 300), 0) << readText((dir_ / "window.out").string());
+
+    auto lines = [&](const char* name) {
+        std::vector<std::string> out;
+        std::istringstream in(readText((dir_ / name).string()));
+        for (std::string l; std::getline(in, l);) out.push_back(l);
+        return out;
+    };
+    std::vector<std::string> headless = lines("headless.trace"), windowed = lines("window.trace");
+    // What the tour does shows in the trace: screens, sounds, host calls, settings, pauses.
+    for (const char* event : {" screen photo_view_playarea", " effect play \"camera_Click.wav\"",
+                              " host AppLovin_FullAd", " settings write \"temp\" = 1", " input off", " input on",
+                              " keys on", " host extiDialog"}) {
+        EXPECT_TRUE(std::any_of(headless.begin(), headless.end(),
+                                [&](const std::string& l) { return l.find(event) != std::string::npos; }))
+            << "no" << event << " in the headless trace";
+    }
+    size_t same = 0;
+    while (same < headless.size() && same < windowed.size() && headless[same] == windowed[same]) ++same;
+    EXPECT_EQ(headless.size(), windowed.size());
+    if (same < std::max(headless.size(), windowed.size()))
+        ADD_FAILURE() << "the traces part at line " << same + 1 << ": headless \""
+                      << (same < headless.size() ? headless[same] : "(end)") << "\", window \""
+                      << (same < windowed.size() ? windowed[same] : "(end)") << "\"";
 }
 
 // The photo view's camera keeps every picture in the user's pictures folder as well, named by
