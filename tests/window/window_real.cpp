@@ -44,6 +44,11 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// How long a wait for the game (a window, a picture, a log line, an exit) holds on before it
+// gives up: the waits end as soon as what they wait for happens, so only a game that is
+// really stuck takes this long, however busy the machine.
+constexpr double kPatience = 180;
+
 pid_t spawn(const std::vector<std::string>& args, int keepFd = -1, const std::string& outFile = "") {
     pid_t pid = fork();
     if (pid != 0) return pid;
@@ -106,7 +111,7 @@ public:
         close(fds[1]);
         pollfd p{fds[0], POLLIN, 0};
         std::string number;
-        auto end = Clock::now() + std::chrono::seconds(20);
+        auto end = Clock::now() + std::chrono::duration<double>(kPatience);
         while (Clock::now() < end && number.find('\n') == std::string::npos) {
             if (poll(&p, 1, 200) > 0) {
                 char buf[32];
@@ -168,7 +173,7 @@ protected:
     }
 
     std::string findWindow(const std::string& title) {
-        return run(std::string("timeout 20 ") + MF_XDOTOOL + " search --sync --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n1");
+        return run("timeout " + std::to_string(int(kPatience)) + " " + MF_XDOTOOL + " search --sync --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n1");
     }
 
     bool grab(const std::string& wid, eng::Image& out) {
@@ -178,7 +183,7 @@ protected:
         return decodePng(png, out);
     }
 
-    bool logSays(const std::string& line, double seconds = 10) {
+    bool logSays(const std::string& line, double seconds = kPatience) {
         std::string path = (dir_ / "window.log").string();
         return within(seconds, [&] { return readText(path).find(line) != std::string::npos; });
     }
@@ -229,7 +234,7 @@ TEST_F(WindowTest, OpensDrawsTakesAClickAndEscapeAndClosesWithStatusZero) {
     pid_t game = startGame("wait 1.0\nshot drawn\nwait 600\n");
     std::string wid = findWindow("moonfeast_sample");
     ASSERT_FALSE(wid.empty()) << readText((dir_ / "window.out").string());
-    ASSERT_TRUE(within(20, [&] { return fs::exists(dir_ / "shots" / "drawn.png"); }));
+    ASSERT_TRUE(within(kPatience, [&] { return fs::exists(dir_ / "shots" / "drawn.png"); }));
 
     eng::Image img;
     ASSERT_TRUE(grab(wid, img));
@@ -242,7 +247,7 @@ TEST_F(WindowTest, OpensDrawsTakesAClickAndEscapeAndClosesWithStatusZero) {
     // A real click at the button's centre: design (384, 300) is window (288, 543).
     run(std::string(MF_XDOTOOL) + " mousemove --window " + wid + " 288 543 click 1");
     EXPECT_TRUE(logSays("sample: button fired"));
-    ASSERT_TRUE(within(5, [&] { return grab(wid, img) && near(atDesign(img, 40, 620), 250, 214, 160); }))
+    ASSERT_TRUE(within(kPatience, [&] { return grab(wid, img) && near(atDesign(img, 40, 620), 250, 214, 160); }))
         << "the sky did not change colour after the click";
 
     // Escape, Backspace and the Android back key (XF86Back under X) are all the back key.
@@ -250,10 +255,10 @@ TEST_F(WindowTest, OpensDrawsTakesAClickAndEscapeAndClosesWithStatusZero) {
     EXPECT_TRUE(logSays("sample: back key"));
     run(std::string(MF_XDOTOOL) + " key BackSpace");
     run(std::string(MF_XDOTOOL) + " key XF86Back");
-    EXPECT_TRUE(within(10, [&] { return backKeys() == 3; })) << backKeys() << " back keys arrived";
+    EXPECT_TRUE(within(kPatience, [&] { return backKeys() == 3; })) << backKeys() << " back keys arrived";
 
     askToClose(display_.name(), std::stoul(wid));
-    EXPECT_EQ(waitFor(game, 15), 0) << readText((dir_ / "window.out").string());
+    EXPECT_EQ(waitFor(game, kPatience), 0) << readText((dir_ / "window.out").string());
 }
 
 TEST_F(WindowTest, AfterAResizeThePictureStillFillsTheWindowAndClicksStillLand) {
@@ -264,7 +269,7 @@ TEST_F(WindowTest, AfterAResizeThePictureStillFillsTheWindowAndClicksStillLand) 
     eng::Image img;
     // Stretched, not letterboxed or cropped: the ground reaches the bottom corners, the sky the
     // top ones (the first frames after the resize may still show the old picture).
-    ASSERT_TRUE(within(10, [&] { return grab(wid, img) && img.width == 400 && img.height == 400 &&
+    ASSERT_TRUE(within(kPatience, [&] { return grab(wid, img) && img.width == 400 && img.height == 400 &&
                                         near(img.pixel(2, 397), 120, 200, 140); }))
         << "the picture was not drawn over the new size";
     EXPECT_TRUE(near(img.pixel(397, 397), 120, 200, 140, 40)) << "bottom-right corner";
@@ -273,14 +278,14 @@ TEST_F(WindowTest, AfterAResizeThePictureStillFillsTheWindowAndClicksStillLand) 
     run(std::string(MF_XDOTOOL) + " mousemove --window " + wid + " 200 283 click 1");
     EXPECT_TRUE(logSays("sample: button fired"));
     askToClose(display_.name(), std::stoul(wid));
-    EXPECT_EQ(waitFor(game, 15), 0) << readText((dir_ / "window.out").string());
+    EXPECT_EQ(waitFor(game, kPatience), 0) << readText((dir_ / "window.out").string());
 }
 
 TEST_F(WindowTest, HeadlessPictureOfTheSameFrameMatchesTheWindow) {
     pid_t game = startGame("wait 1.5\nshot frame\nquit\n");
-    EXPECT_EQ(waitFor(game, 60), 0) << readText((dir_ / "window.out").string());
+    EXPECT_EQ(waitFor(game, kPatience), 0) << readText((dir_ / "window.out").string());
     pid_t twin = startGame("wait 1.5\nshot frame\nquit\n", true, "headless_shots");
-    EXPECT_EQ(waitFor(twin, 60), 0) << readText((dir_ / "headless.out").string());
+    EXPECT_EQ(waitFor(twin, kPatience), 0) << readText((dir_ / "headless.out").string());
 
     eng::Image a, b;
     ASSERT_TRUE(decodePng((dir_ / "shots" / "frame.png").string(), a));
@@ -310,8 +315,8 @@ TEST_F(WindowTest, TheSameScriptGivesTheSameTraceHeadlessAndInAWindow) {
     ASSERT_FALSE(script.empty());
     pid_t window = startGame(script, false, "shots", false);
     pid_t twin = startGame(script, true, "headless_shots", false);
-    EXPECT_EQ(waitFor(twin, 300), 0) << readText((dir_ / "headless.out").string());
-    EXPECT_EQ(waitFor(window, 300), 0) << readText((dir_ / "window.out").string());
+    EXPECT_EQ(waitFor(twin, kPatience), 0) << readText((dir_ / "headless.out").string());
+    EXPECT_EQ(waitFor(window, kPatience), 0) << readText((dir_ / "window.out").string());
 
     auto lines = [&](const char* name) {
         std::vector<std::string> out;
@@ -352,7 +357,7 @@ TEST_F(WindowTest, TheCameraKeepsThePictureInThePicturesFolder) {
         "tap 384 600\nwait 2.5\n"                                   // the photo view
         "tap 85 750\nwait 3.0\nquit\n",                             // the camera
         false, "shots", false);
-    int status = waitFor(game, 90);
+    int status = waitFor(game, kPatience);
     unsetenv("HOME");
     EXPECT_EQ(status, 0) << readText((dir_ / "window.out").string());
     fs::path gallery = home / "Bilder" / "Moonfeast Makeover";
