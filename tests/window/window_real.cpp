@@ -152,7 +152,7 @@ protected:
         std::string file = (dir_ / (headless ? "headless.script" : "window.script")).string();
         std::ofstream(file) << script;
         std::vector<std::string> args = {MF_GAME_BINARY, "--window", "576x768", "--seed", "7",
-                                         "--data-dir", (dir_ / "data").string(), "--probe-url", "http://127.0.0.1:9/",
+                                         "--data-dir", (dir_ / (headless ? "headless_data" : "data")).string(), "--probe-url", "http://127.0.0.1:9/",
                                          "--log", (dir_ / (headless ? "headless.log" : "window.log")).string(),
                                          "--trace", (dir_ / (headless ? "headless.trace" : "window.trace")).string(),
                                          "--script", file, "--shots", (dir_ / shots).string(),

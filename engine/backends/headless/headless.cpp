@@ -2,7 +2,6 @@
 // input handed in by the caller.
 #include "engine/backends/headless/headless.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -96,24 +95,27 @@ void Platform::press(float x, float y) { context().input->touchBegan(0, {x, y});
 void Platform::move(float x, float y) { context().input->touchMoved(0, {x, y}); }
 void Platform::release(float x, float y) { context().input->touchEnded(0, {x, y}); }
 
+// Taps and drags spend their frames as a script's do: the script player lays them out.
 void Platform::tap(float x, float y) {
-    press(x, y);
-    frame();
-    release(x, y);
-    frame();
+    ScriptCommand c{ScriptCommand::Tap};
+    c.a = x;
+    c.b = y;
+    play(c);
 }
 
 void Platform::drag(float x1, float y1, float x2, float y2, float seconds) {
-    int n = std::max(1, int(std::lround(double(seconds) * 60.0)));
-    press(x1, y1);
-    frame();
-    for (int i = 1; i <= n; ++i) {
-        float t = float(i) / float(n);
-        move(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
-        frame();
-    }
-    release(x2, y2);
-    frame();
+    ScriptCommand c{ScriptCommand::Drag};
+    c.a = x1;
+    c.b = y1;
+    c.c = x2;
+    c.d = y2;
+    c.seconds = seconds;
+    play(c);
+}
+
+void Platform::play(const ScriptCommand& c) {
+    ScriptPlayer player(impl_->runtime, {c}, "");
+    while (player.beforeFrame()) frame();
 }
 
 void Platform::back() { context().input->keyReleased(KeyCode::Back); }

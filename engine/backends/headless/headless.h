@@ -14,6 +14,7 @@ namespace eng {
 
 class App;
 class RenderDevice;
+struct ScriptCommand;
 
 namespace headless {
 
@@ -70,6 +71,7 @@ public:
     ScriptedHttp& http();
 
 private:
+    void play(const ScriptCommand& c);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
