@@ -183,9 +183,9 @@ int runHeadless(const Flags& f, const std::string& scriptText, bool demo) {
     eng::headless::Options o;
     fillRuntimeOptions(f, o);
     o.seed = f.seedGiven ? f.seed : 1;
-    eng::headless::Platform p(o);
     // The host's requests become log lines, as on the desktop.
     std::unique_ptr<eng::HostMethods> host = makeDesktopHost(true);
+    eng::headless::Platform p(o);
     p.runtime().setHost(host.get());
     if (f.sample) p.context().files->addSearchFolder(sampleFolder());
     eng::App* app = startApp(f.sample);

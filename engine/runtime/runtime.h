@@ -83,7 +83,8 @@ public:
     // One frame of `dt` seconds, in the one order of every platform: while the loop runs,
     // the stage's step (scene swap, input, timers, actions, the drawing handed to `present`,
     // release); then, in the background too, the HTTP replies, the picture writer's
-    // reports and the upload of texture preloads that have been decoded.
+    // reports and the upload of texture preloads that have been decoded. (Those last two are
+    // where a platform without threads would do that work itself, a slice a frame.)
     void frame(float dt, const std::function<void(DrawList&)>& present = nullptr);
     // The lifecycle calls: the app's onBackground and onForeground (without an app, the
     // stage's loop stops or starts).
