@@ -2,8 +2,6 @@
 // exact-fit stretch, paced frames, the mouse as one finger, the back keys, minimise and
 // restore as the lifecycle calls, and the frame-statistics overlay.
 #pragma once
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +13,6 @@ namespace eng {
 
 class App;
 class RenderDevice;
-class Stage;
 struct ScriptCommand;
 
 namespace sdl {
