@@ -138,6 +138,9 @@ void BM_VisitEveryScreen(benchmark::State& state) {
         for (int page = 0; page < 4; ++page) g.open(page);
         g.home();
         ReleasePool::drain();
+        // A round here takes milliseconds, not the half minute of a child's: let the pictures
+        // it preloaded land in the cache, as they would have long before the round ended.
+        g.platform.context().textures->finishPreloads(true);
     };
     for (auto _ : state) {
         round();
