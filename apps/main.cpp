@@ -1,6 +1,5 @@
 // The game's executable: reads the flags, then runs the game (or the sample scene) in a
 // window or headless, optionally driven by a script.
-#include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,13 +13,10 @@
 #include "apps/desktop_host.h"
 #include "apps/sample_scene.h"
 #include "engine/backends/headless/headless.h"
-#include "engine/backends/sdl/window_platform.h"
+#include "engine/backends/window/window_platform.h"
 #include "engine/core/app.h"
 #include "engine/core/files.h"
-#include "engine/core/log.h"
 #include "engine/input/script.h"
-#include "engine/services/curl_http.h"
-#include "engine/services/file_settings.h"
 #include "engine/services/language.h"
 #include "game/app/GameApplication.h"
 
@@ -45,6 +41,7 @@ struct Flags {
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string logFile;
+    std::string traceFile;
     std::string script;
     std::string shots;
     std::string resources;
@@ -62,6 +59,9 @@ void usage(std::FILE* to) {
         "                      (default: $MF_PROBE_URL, else %s)\n"
         "  --seed N            seed of the random source\n"
         "  --log FILE          also write the debug log lines to FILE\n"
+        "  --trace FILE        write the trace to FILE: one line a sound played or stopped,\n"
+        "                      host call, settings read or write, input or keys switched\n"
+        "                      off or on, and screen switch, each after its frame number\n"
         "  --script FILE       play a script (one command a line; see README.md)\n"
         "  --shots DIR         where the script's shot and dump files go\n"
         "                      (default: the current folder; the demo: ./moonfeast-demo)\n"
@@ -115,6 +115,7 @@ int parseFlags(int argc, char** argv, Flags& f) {
             f.seedGiven = true;
         }
         else if (a == "--log") { if (!value(f.logFile)) return 2; }
+        else if (a == "--trace") { if (!value(f.traceFile)) return 2; }
         else if (a == "--script") { if (!value(f.script)) return 2; }
         else if (a == "--shots") { if (!value(f.shots)) return 2; }
         else if (a == "--resources") { if (!value(f.resources)) return 2; }
@@ -152,17 +153,6 @@ std::string picturesDir() {
     return home() + "/Pictures";
 }
 
-// Log lines to stderr and, when asked, to a file.
-class DesktopLog : public eng::LogSink {
-public:
-    std::FILE* file = nullptr;
-    ~DesktopLog() override { if (file) std::fclose(file); }
-    void write(const std::string& line) override {
-        std::fprintf(stderr, "%s\n", line.c_str());
-        if (file) { std::fprintf(file, "%s\n", line.c_str()); std::fflush(file); }
-    }
-};
-
 // The app to run: the game, through its start hook, or the sample scene.
 std::unique_ptr<SampleApp> sampleApp;
 
@@ -175,22 +165,28 @@ eng::App* startApp(bool sample) {
     return eng::App::current();
 }
 
-int runHeadless(const Flags& f, const std::string& scriptText, bool demo) {
-    eng::headless::Options o;
+// What both platforms are asked for: the flags' folders, language, probe, log and trace, the
+// settings file in the data folder and the real network.
+void fillRuntimeOptions(const Flags& f, eng::RuntimeOptions& o) {
     o.resources = f.resources;
     o.dataDir = f.dataDir;
     o.language = f.lang;
-    o.seed = f.seedGiven ? f.seed : 1;
     o.probeUrl = f.probeUrl;
-    o.realAudio = false;
     o.realSettings = true;
     o.realHttp = true;
     o.echoLog = true;
     o.logFile = f.logFile;
-    eng::headless::Platform p(o);
+    o.traceFile = f.traceFile;
+}
+
+int runHeadless(const Flags& f, const std::string& scriptText, bool demo) {
+    eng::headless::Options o;
+    fillRuntimeOptions(f, o);
+    o.seed = f.seedGiven ? f.seed : 1;
     // The host's requests become log lines, as on the desktop.
     std::unique_ptr<eng::HostMethods> host = makeDesktopHost(true);
-    p.context().host = host.get();
+    eng::headless::Platform p(o);
+    p.runtime().setHost(host.get());
     if (f.sample) p.context().files->addSearchFolder(sampleFolder());
     eng::App* app = startApp(f.sample);
     if (!app || !p.launch(*app)) {
@@ -205,39 +201,28 @@ int runHeadless(const Flags& f, const std::string& scriptText, bool demo) {
 }
 
 int runWindow(const Flags& f, const eng::ScriptParse* script) {
-    DesktopLog log;
-    if (!f.logFile.empty() && !(log.file = std::fopen(f.logFile.c_str(), "a")))
-        std::fprintf(stderr, "moonfeast: cannot open the log file %s\n", f.logFile.c_str());
     eng::sdl::WindowOptions o;
+    fillRuntimeOptions(f, o);
+    o.seed = f.seedGiven ? f.seed : 0;
     o.width = f.width;
     o.height = f.height;
     o.title = f.sample ? "moonfeast_sample" : moonfeast_window_name;
-    o.resources = f.resources;
-    o.dataDir = f.dataDir;
     o.galleryDir = picturesDir() + "/Moonfeast Makeover";
-    o.language = f.lang;
-    o.probeUrl = f.probeUrl;
-    o.seed = f.seedGiven ? f.seed : 0;
+    o.galleryTitle = "Moonfeast Makeover";
     o.stats = f.stats;
-    eng::FileSettingsStore settings(eng::headless::settingsFile(f.dataDir));
-    eng::CurlHttpClient http;
     // A scripted window run is a replay: its exit dialog logs and stays, as headless, so that
     // the script never waits for a click.
     std::unique_ptr<eng::HostMethods> host = makeDesktopHost(script != nullptr);
-    eng::sdl::WindowServices s{&log, &settings, &http, host.get()};
-    int status = 0;
-    {
-        eng::sdl::WindowPlatform w(o, s);
-        if (f.sample) w.context().files->addSearchFolder(sampleFolder());
-        eng::App* app = startApp(f.sample);
-        if (!app || !w.launch(*app)) {
-            std::fprintf(stderr, "moonfeast: the window could not start (try --headless)\n");
-            return 1;
-        }
-        status = w.run(script ? &script->commands : nullptr, f.shots);
-        settings.flush();
+    eng::sdl::WindowServices s;
+    s.host = host.get();
+    eng::sdl::WindowPlatform w(o, s);
+    if (f.sample) w.context().files->addSearchFolder(sampleFolder());
+    eng::App* app = startApp(f.sample);
+    if (!app || !w.launch(*app)) {
+        std::fprintf(stderr, "moonfeast: the window could not start (try --headless)\n");
+        return 1;
     }
-    return status;
+    return w.run(script ? &script->commands : nullptr, f.shots);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/particles/emitter.h"
-#include "engine/render/render_target.h"
+#include "engine/scene/render_target.h"
 #include "engine/render/texture.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/menu.h"
@@ -137,6 +137,7 @@ bool SampleApp::onLaunched() {
     stage.setFrameInterval(1.0f / 60);
     stage.setDesignSize({768, 1024});
     Scene* scene = Scene::create();
+    scene->setName("sample");
     if (SampleLayer* l = SampleLayer::create()) scene->addChild(l);
     stage.runWithScene(scene);
     eng::log("sample: launched");

@@ -91,6 +91,9 @@ void BM_VisitEveryScreen(benchmark::State& state) {
         for (ScreenId id : {ScreenId::Spa, ScreenId::Makeup, ScreenId::Dressup, ScreenId::PhotoView}) g.open(id);
         g.open(ScreenId::MainMenu);
         ReleasePool::drain();
+        // A round here takes milliseconds, not the half minute of a child's: let the pictures
+        // it preloaded land in the cache, as they would have long before the round ended.
+        g.platform.context().textures->finishPreloads(true);
     };
     for (auto _ : state) {
         round();

@@ -8,7 +8,7 @@
 
 #include "bench/ratio.h"
 #include "engine/backends/sdl/render_device.h"
-#include "engine/backends/sdl/window_platform.h"
+#include "engine/backends/window/window_platform.h"
 #include "engine/core/app.h"
 #include "engine/core/context.h"
 #include "engine/input/script.h"

@@ -19,6 +19,7 @@ class HttpClient;
 class HostMethods;
 class PictureWriter;
 class ParticleLibrary;
+class TraceSink;
 
 struct Context {
     Stage* stage = nullptr;            // the scene manager and frame loop
@@ -33,10 +34,11 @@ struct Context {
     HostMethods* host = nullptr;
     PictureWriter* pictures = nullptr;  // saves captured pictures (PNG) off the frame loop
     ParticleLibrary* particles = nullptr;  // particle descriptions read once (optional)
+    TraceSink* trace = nullptr;        // where the engine reports timed events (optional)
+    long long frame = 0;               // the frame being run, as the stage numbers them (0: launch)
     std::string language = "en";       // device language, two-letter code
     std::string dataDir;               // writable folder: settings and the saved picture
     std::string probeUrl;              // address of the main menu's reachability probe
-    std::string galleryDir;            // desktop only: where every saved picture is also kept
     bool headless = false;             // no window: dialogs must not block
 };
 

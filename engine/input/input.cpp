@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/trace.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
@@ -20,6 +21,7 @@ const Node* rootOf(const Node* n) {
 void InputDispatcher::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
+    trace("input %s", on ? "on" : "off");
     if (on) return;
     queue_.clear();
     // A touch that ends during the pause must produce no touch-ended.

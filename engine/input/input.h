@@ -49,7 +49,8 @@ public:
 class InputDispatcher {
 public:
     // App-wide switch; survives scene changes. Switching off drops every held touch (its
-    // listener gets onCancelled, never onEnded) and discards queued events.
+    // listener gets onCancelled, never onEnded) and discards queued events. Each change is
+    // traced ("input off", "input on").
     void setEnabled(bool on);
     bool isEnabled() const { return enabled_; }
 

@@ -43,8 +43,10 @@ bool parseNumber(const std::string& word, float& out) {
     return true;
 }
 
+}  // namespace
+
 // Output names become file names in the shots folder: no folders, no hidden files.
-bool safeName(const std::string& n) {
+bool isPlainFileName(const std::string& n) {
     if (n.empty() || n[0] == '.' || n.size() > 128) return false;
     for (char c : n) {
         bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -53,8 +55,6 @@ bool safeName(const std::string& n) {
     }
     return true;
 }
-
-}  // namespace
 
 ScriptParse parseScript(const std::string& text) {
     ScriptParse out;
@@ -90,7 +90,7 @@ ScriptParse parseScript(const std::string& text) {
             return fail(w[0] + " takes " + needs + ", got " + std::to_string(w.size() - 1));
         }
         if (spec->name) {
-            if (!safeName(w[1])) return fail("bad name '" + w[1] + "' (letters, digits, '_', '-', '.')");
+            if (!isPlainFileName(w[1])) return fail("bad name '" + w[1] + "' (letters, digits, '_', '-', '.')");
             cmd.name = w[1];
         }
         float v[5] = {0, 0, 0, 0, 0};

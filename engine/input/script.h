@@ -26,4 +26,8 @@ struct ScriptParse {
 
 ScriptParse parseScript(const std::string& text);
 
+// A shot or dump name that stays inside its folder: letters, digits, '_', '-' and '.', not
+// starting with '.', at most 128 characters.
+bool isPlainFileName(const std::string& name);
+
 }  // namespace eng

@@ -5,7 +5,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/render/image.h"
-#include "engine/scene/sprite.h"
+#include "engine/render/blend.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
-#include "engine/scene/sprite.h"
+#include "engine/render/blend.h"
 
 namespace eng {
 

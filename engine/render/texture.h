@@ -60,7 +60,8 @@ public:
     size_t bytesHeld() const;
     size_t textureCount() const { return byName_.size(); }
     // Releases unused textures, least recently used first, until under budget. The stage calls
-    // it at the end of every frame, when nothing holds a texture it got but has not kept yet.
+    // it at the end of every frame, and the runtime after uploading preloads: when nothing
+    // holds a texture it got but has not kept yet.
     void trim();
     void clear();
 

@@ -2,6 +2,7 @@
 #include "engine/scene/layer.h"
 
 #include "engine/core/context.h"
+#include "engine/core/trace.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/stage.h"
@@ -27,6 +28,7 @@ Layer::~Layer() {
 }
 
 void Layer::setKeysEnabled(bool on) {
+    if (on != keysEnabled_) trace("keys %s", on ? "on" : "off");
     keysEnabled_ = on;
     if (on && !keyListener_) {
         keyListener_ = new KeyListener();

@@ -16,7 +16,7 @@ public:
     const char* kind() const override { return "layer"; }
 
     // Key events: while enabled and the layer is running, onKeyReleased gets every key release
-    // that the input dispatcher lets through.
+    // that the input dispatcher lets through. Each change is traced ("keys on", "keys off").
     void setKeysEnabled(bool on);
     bool keysEnabled() const { return keysEnabled_; }
     virtual void onKeyReleased(KeyCode) {}

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/render/blend.h"
 #include "engine/scene/node.h"
 
 namespace eng {
 
 class Texture;
-
-enum class BlendMode { Alpha, Premultiplied, Additive, Multiply };
 
 class Sprite : public Node {
 public:

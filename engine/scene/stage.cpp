@@ -8,9 +8,9 @@
 #include "engine/actions/scheduler.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "engine/core/trace.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/render_target.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 
@@ -58,6 +58,7 @@ void Stage::runWithScene(Scene* s) {
         return;
     }
     running_ = s;
+    traceScreen(s);
     s->onEnter();
 }
 
@@ -96,7 +97,12 @@ void Stage::swapScene() {
         old->cleanup();
     }
     retired_ = old;  // freed at the end of this frame
+    traceScreen(running_.get());
     running_->onEnter();
+}
+
+void Stage::traceScreen(Scene* s) {
+    if (tracing()) trace("screen %s", s->name().empty() ? "(unnamed)" : s->name().c_str());
 }
 
 Vec2 Stage::windowToDesign(Vec2 px) const {
@@ -113,6 +119,7 @@ void Stage::step(float dt, const std::function<void(DrawList&)>& draw) {
     }
     ++frames_;
     time_ += dt;
+    if (hasContext() && context().stage == this) context().frame = frames_;
 
     swapScene();
     if (running_ && hasContext() && context().input)
@@ -125,10 +132,8 @@ void Stage::step(float dt, const std::function<void(DrawList&)>& draw) {
     }
     ReleasePool::drain();
     retired_.reset();
-    if (hasContext()) {
+    if (hasContext())
         if (TextureCache* t = context().textures; t && t->bytesHeld() > t->budget()) t->trim();
-        if (context().pictures) context().pictures->poll();
-    }
 }
 
 void Stage::drawRunning(DrawList& out) {

@@ -1,10 +1,12 @@
 // The stage: the one scene manager and frame loop of the game.
 //
-// Frame order: swap in a pending scene (the old one's onExit and the end of its timers and
+// Order of a step: swap in a pending scene (the old one's onExit and the end of its timers and
 // actions, the new one's onEnter), deliver input, run due timers, step actions, draw, then
-// drain the release pool and release the replaced scene: a safe point, never while one of
-// its handlers is on the stack. From the moment a scene is replaced until that swap, its
-// input, timers and actions are held.
+// drain the release pool, release the replaced scene (a safe point, never while one of its
+// handlers is on the stack) and trim the texture cache. From the moment a scene is replaced
+// until that swap, its input, timers and actions are held. The rest of a frame (HTTP
+// replies, picture writes, texture preloads) is the runtime's (engine/runtime/runtime.h).
+// The trace gets "screen NAME" (the scene's name) at every switch.
 #pragma once
 #include <functional>
 
@@ -58,7 +60,8 @@ public:
 
     // Advances one frame of `dt` seconds (does nothing while the loop is stopped). Input
     // queued with the dispatcher is delivered first. When `draw` is given, the frame's
-    // draw list is built and handed to it.
+    // draw list is built and handed to it. The stage of the installed context numbers the
+    // context's frames (Context::frame) as it steps.
     void step(float dt, const std::function<void(DrawList&)>& draw = nullptr);
     // Builds the draw list of the running scene (used for screenshots and captures).
     void drawRunning(DrawList& out);
@@ -71,6 +74,7 @@ public:
 private:
     void swapScene();
     void freezeOutgoing(Scene* outgoing);
+    void traceScreen(Scene* s);
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
     RefPtr<Scene> retired_;

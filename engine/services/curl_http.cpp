@@ -210,4 +210,6 @@ void CurlHttpClient::setTimeouts(double connect, double total) {
     totalMs_ = std::max(1L, std::lround(std::min(total, day) * 1000));
 }
 
+std::unique_ptr<HttpClient> makeHttpClient() { return std::make_unique<CurlHttpClient>(); }
+
 }  // namespace eng

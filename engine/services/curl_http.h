@@ -29,8 +29,8 @@ public:
     // must not rely on its requester (capture nothing of it, or a weak handle). A reply may
     // call get() again; it must not destroy the client.
     void get(const std::string& url, Reply reply) override;
-    // Runs the replies that have arrived, on the calling (main) thread. Never waits for the
-    // network.
+    // Runs the replies that have arrived, on the calling (main) thread (the runtime calls it
+    // after every frame). Never waits for the network.
     void poll() override;
     // Applies to requests made after the call. Seconds, both > 0; other values are logged
     // and ignored.

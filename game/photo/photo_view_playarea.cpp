@@ -1,14 +1,10 @@
 // The photo view: its tables, its build, its touch handler and the completion popup.
 #include "game/photo/photo_view_playarea.h"
 
-#include <ctime>
-#include <filesystem>
 #include <string>
 
 #include "engine/actions/actions.h"
-#include "engine/core/context.h"
-#include "engine/core/log.h"
-#include "engine/render/render_target.h"
+#include "engine/scene/render_target.h"
 #include "game/app/globals.h"
 #include "game/bridge/AdmobHelper.h"
 #include "game/character/character_layers.h"
@@ -152,7 +148,6 @@ void photo_view_playarea::complete_popup(float) {
 
     if (captured) {
         target->saveToFile(saved_picture);
-        keep_in_gallery(target->picture());
         if (photo_sprite) photo_sprite->removeFromParent();
         photo_sprite = eng::Sprite::createWithTexture(target->texture());
         if (photo_sprite) {
@@ -192,23 +187,6 @@ void photo_view_playarea::build_popup_buttons() {
         if (b == 1) backdrop_button = button;
     }
     if (backdrop_button) backdrop_button->setOpacity(backdrop_opacity);
-}
-
-// On the desktop every picture is also kept, under a dated name, in the pictures folder, so
-// that the next photo never replaces a child's earlier one.
-void photo_view_playarea::keep_in_gallery(const eng::Image& picture) {
-    const std::string& dir = eng::context().galleryDir;
-    if (dir.empty() || !eng::context().pictures) return;
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    char stamp[32];
-    std::time_t now = std::time(nullptr);
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H.%M.%S", std::localtime(&now));
-    std::string path = dir + "/Moonfeast Makeover " + stamp + ".png";
-    for (int n = 2; std::filesystem::exists(path, ec); ++n)
-        path = dir + "/Moonfeast Makeover " + stamp + " (" + std::to_string(n) + ").png";
-    eng::context().pictures->write(picture, path);
-    eng::log("Photo kept in %s", path.c_str());
 }
 
 void photo_view_playarea::level(eng::Ref*) {

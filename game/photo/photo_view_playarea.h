@@ -56,5 +56,4 @@ private:
     void change_background();
     void take_photo();
     void build_popup_buttons();
-    void keep_in_gallery(const eng::Image& picture);
 };

@@ -14,6 +14,7 @@
 eng::Scene* wrap_in_scene(eng::Node* screen, const char* name) {
     eng::Scene* scene = eng::Scene::create();
     if (!scene) return nullptr;
+    scene->setName(name);  // the trace names the screen switch by it
     if (screen)
         scene->addChild(screen, 0);
     else

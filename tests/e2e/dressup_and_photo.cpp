@@ -4,7 +4,8 @@
 
 #include <filesystem>
 
-#include "engine/render/render_target.h"
+#include "engine/render/picture_writer.h"
+#include "engine/scene/render_target.h"
 #include "game/app/globals.h"
 #include "game/dressup/Dressup_playarea.h"
 #include "game/menus/HelloWorld.h"

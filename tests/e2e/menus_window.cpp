@@ -34,46 +34,56 @@ bool have(const char* tool) {
 }
 
 // The child's session: the window is 576 x 768, so design (x, y) is at (0.75 x, 768 - 0.75 y).
+// Each step waits for what the game reports (its log, and its trace of frames: screen
+// switches, the back key waking up), never for a guessed time; the waits only give up after
+// minutes, when something is really wrong.
 const char* const session = R"SH(#!/bin/sh
 OUT="$1"; GAME="$2"; RES="$3"
 # A virtual X server on a display number of its own choosing (safe beside other tests).
 Xvfb -displayfd 3 -screen 0 800x900x24 -nolisten tcp 3>"$OUT/display" 2>"$OUT/xvfb.log" &
 xpid=$!
-i=0; while [ ! -s "$OUT/display" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i+1)); done
+i=0; while [ ! -s "$OUT/display" ] && [ $i -lt 1200 ]; do sleep 0.1; i=$((i+1)); done
 DISPLAY=":$(head -1 "$OUT/display")"; export DISPLAY
+# wait_for FILE LINE N: until FILE has N lines that are exactly LINE (or end with it, after
+# the trace's frame number).
 wait_for() {
   i=0
-  while [ $i -lt 300 ]; do
-    n=$(grep -c -x -- "$1" "$OUT/game.log" 2>/dev/null)
-    [ "${n:-0}" -ge "$2" ] && return 0
+  while [ $i -lt 1200 ]; do
+    n=$(grep -c -e "^$2\$" -e "^[0-9]* $2\$" "$OUT/$1" 2>/dev/null)
+    [ "${n:-0}" -ge "$3" ] && return 0
     sleep 0.1; i=$((i+1))
   done
-  echo "timeout: $1"; return 1
+  echo "timeout: $2 in $1"; return 1
 }
 SDL_AUDIODRIVER=dummy "$GAME" --window 576x768 --data-dir "$OUT/data" --resources "$RES" --lang en \
-  --probe-url http://127.0.0.1:9/ --log "$OUT/game.log" > "$OUT/game.out" 2>&1 &
+  --probe-url http://127.0.0.1:9/ --log "$OUT/game.log" --trace "$OUT/trace.txt" > "$OUT/game.out" 2>&1 &
 pid=$!
-wait_for "No internet connection" 1
-sleep 1.5
+wait_for game.log "No internet connection" 1
+# The main menu's back key wakes up after a second of the game's own time.
+wait_for trace.txt "keys on" 1
 import -window root "$OUT/menu.png"
 WID=$(xdotool search --sync --name moonfeast_makeover | head -1)
 xdotool mousemove --window "$WID" 288 618 click 1
-wait_for "8_level" 1
-sleep 0.6
+wait_for trace.txt "screen level_screen" 1
+# A tap on nothing (design 384, 40) is logged a frame later: the new screen has been drawn.
+xdotool mousemove --window "$WID" 288 738 click 1
+wait_for game.log "x= 384.000000  y = 40.000000" 1
 import -window root "$OUT/level.png"
 xdotool key --window "$WID" Escape
-wait_for "No internet connection" 2
-sleep 1.3
+wait_for trace.txt "screen HelloWorld" 2
+# Keys on: the first menu's, the strip's, and now the second menu's.
+wait_for trace.txt "keys on" 3
 xdotool key --window "$WID" Escape
 i=0; DID=""
-while [ -z "$DID" ] && [ $i -lt 50 ]; do
+while [ -z "$DID" ] && [ $i -lt 1200 ]; do
   DID=$(xwininfo -name "Moonfeast Makeover" 2>/dev/null | awk '/Window id/{print $4}'); sleep 0.1; i=$((i+1))
 done
-sleep 0.3
+i=0
+while ! xwininfo -id "$DID" 2>/dev/null | grep -q IsViewable && [ $i -lt 1200 ]; do sleep 0.1; i=$((i+1)); done
 import -window root "$OUT/dialog.png"
 # The dialog is 200 x 100 with its leave button on the right.
 xdotool mousemove --window "$DID" 144 73 click 1
-i=0; while kill -0 $pid 2>/dev/null && [ $i -lt 100 ]; do sleep 0.1; i=$((i+1)); done
+i=0; while kill -0 $pid 2>/dev/null && [ $i -lt 1200 ]; do sleep 0.1; i=$((i+1)); done
 if kill -0 $pid 2>/dev/null; then echo "still running"; kill $pid; fi
 wait $pid
 echo "exit $?" > "$OUT/exit.txt"
@@ -92,7 +102,7 @@ TEST(MenusWindow, PlayEscapeAndLeaveInARealWindow) {
     fs::remove_all(out);
     fs::create_directories(out / "data");
     std::ofstream(out / "session.sh") << session;
-    std::string cmd = "timeout 180 sh '" + (out / "session.sh").string() + "' '" +
+    std::string cmd = "timeout 500 sh '" + (out / "session.sh").string() + "' '" +
                       out.string() + "' '" + game.string() + "' '" MF_RESOURCES_DIR "' > '" +
                       (out / "session.out").string() + "' 2>&1";
     std::system(cmd.c_str());

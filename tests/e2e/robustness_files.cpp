@@ -23,7 +23,8 @@
 
 #include "engine/particles/emitter.h"
 #include "engine/render/device.h"
-#include "engine/render/render_target.h"
+#include "engine/render/picture_writer.h"
+#include "engine/scene/render_target.h"
 #include "engine/scene/sprite.h"
 #include "game/dressup/Dressup_playarea.h"
 #include "game/menus/HelloWorld.h"

@@ -2,6 +2,8 @@
 // PNG encoding checked by our own decoding with zlib, and saving off the frame loop.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <ctime>
+#include <cstdlib>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -236,4 +238,38 @@ TEST(RenderCapture, SavesThroughTheWorkerIntoTheDataFolderAndAFailureKeepsTheOld
     EXPECT_EQ(at(back, 100, 100)[1], 255);
     EXPECT_EQ(at(back, 100, 100)[2], 0);
     EXPECT_EQ(w.pictures->writes(), 3);
+}
+
+// Where the platform has a gallery, every saved picture is also kept there under a dated name
+// of its own: a second photo in the same second, or a name already on disk, never replaces
+// an earlier one.
+TEST(RenderCapture, TheGalleryKeepsADatedCopyOfEverySavedPicture) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    World w;
+    w.usePictureWriter();
+    std::string gallery = w.data.path + "/Pictures/Moonfeast Makeover";
+    w.pictures->keepCopiesIn({gallery, "Moonfeast Makeover", [] { return std::time_t(1700000000); }});
+    Scene* scene = w.run();
+    scene->addChild(ColorLayer::create(Color(0, 128, 255, 255), 768, 1024));
+    RenderTarget* rt = RenderTarget::create(768, 1024);
+    ASSERT_TRUE(rt->capture(scene));
+    rt->saveToFile("Image_Save.png");  // makes the folder
+    rt->saveToFile("Image_Save.png");  // the same second
+    w.pictures->flush();
+    const std::string stamp = gallery + "/Moonfeast Makeover 2023-11-14 22.13.20";
+    ASSERT_TRUE(writeFileAtomically(stamp + " (3).png", "a picture from before"));
+    rt->saveToFile("Image_Save.png");
+    w.pictures->flush();
+
+    for (const char* suffix : {".png", " (2).png", " (4).png"}) {
+        auto copy = readWholeFile(stamp + suffix);
+        ASSERT_TRUE(copy) << stamp + suffix;
+        EXPECT_EQ(*copy, readWholeFile(w.data.file("Image_Save.png")).value_or("")) << suffix;
+        EXPECT_EQ(w.log.countContaining("Picture kept in " + stamp + suffix), 1) << suffix;
+    }
+    EXPECT_EQ(readWholeFile(stamp + " (3).png").value_or(""), "a picture from before");
+    EXPECT_EQ(w.pictures->writes(), 6);
+    unsetenv("TZ");
+    tzset();
 }

@@ -22,7 +22,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/backends/headless/recording.h"
+#include "engine/runtime/recording.h"
 #include "engine/core/context.h"
 #include "engine/services/curl_http.h"
 

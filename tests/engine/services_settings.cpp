@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/backends/headless/recording.h"
+#include "engine/runtime/recording.h"
 #include "engine/core/context.h"
 #include "engine/services/file_settings.h"
 #include "engine/services/settings_format.h"

@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,7 +28,7 @@
 #include <sys/resource.h>
 
 #include "engine/backends/sdl/render_device.h"
-#include "engine/backends/sdl/window_platform.h"
+#include "engine/backends/window/window_platform.h"
 #include "engine/core/app.h"
 #include "engine/core/context.h"
 #include "engine/core/files.h"
@@ -41,6 +43,11 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+// How long a wait for the game (a window, a picture, a log line, an exit) holds on before it
+// gives up: the waits end as soon as what they wait for happens, so only a game that is
+// really stuck takes this long, however busy the machine.
+constexpr double kPatience = 180;
 
 pid_t spawn(const std::vector<std::string>& args, int keepFd = -1, const std::string& outFile = "") {
     pid_t pid = fork();
@@ -104,7 +111,7 @@ public:
         close(fds[1]);
         pollfd p{fds[0], POLLIN, 0};
         std::string number;
-        auto end = Clock::now() + std::chrono::seconds(20);
+        auto end = Clock::now() + std::chrono::duration<double>(kPatience);
         while (Clock::now() < end && number.find('\n') == std::string::npos) {
             if (poll(&p, 1, 200) > 0) {
                 char buf[32];
@@ -145,8 +152,9 @@ protected:
         std::string file = (dir_ / (headless ? "headless.script" : "window.script")).string();
         std::ofstream(file) << script;
         std::vector<std::string> args = {MF_GAME_BINARY, "--window", "576x768", "--seed", "7",
-                                         "--data-dir", (dir_ / "data").string(), "--probe-url", "http://127.0.0.1:9/",
+                                         "--data-dir", (dir_ / (headless ? "headless_data" : "data")).string(), "--probe-url", "http://127.0.0.1:9/",
                                          "--log", (dir_ / (headless ? "headless.log" : "window.log")).string(),
+                                         "--trace", (dir_ / (headless ? "headless.trace" : "window.trace")).string(),
                                          "--script", file, "--shots", (dir_ / shots).string(),
                                          "--resources", MF_RESOURCES_DIR};
         if (headless) args.push_back("--headless");
@@ -165,7 +173,7 @@ protected:
     }
 
     std::string findWindow(const std::string& title) {
-        return run(std::string("timeout 20 ") + MF_XDOTOOL + " search --sync --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n1");
+        return run("timeout " + std::to_string(int(kPatience)) + " " + MF_XDOTOOL + " search --sync --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n1");
     }
 
     bool grab(const std::string& wid, eng::Image& out) {
@@ -175,7 +183,7 @@ protected:
         return decodePng(png, out);
     }
 
-    bool logSays(const std::string& line, double seconds = 10) {
+    bool logSays(const std::string& line, double seconds = kPatience) {
         std::string path = (dir_ / "window.log").string();
         return within(seconds, [&] { return readText(path).find(line) != std::string::npos; });
     }
@@ -226,7 +234,7 @@ TEST_F(WindowTest, OpensDrawsTakesAClickAndEscapeAndClosesWithStatusZero) {
     pid_t game = startGame("wait 1.0\nshot drawn\nwait 600\n");
     std::string wid = findWindow("moonfeast_sample");
     ASSERT_FALSE(wid.empty()) << readText((dir_ / "window.out").string());
-    ASSERT_TRUE(within(20, [&] { return fs::exists(dir_ / "shots" / "drawn.png"); }));
+    ASSERT_TRUE(within(kPatience, [&] { return fs::exists(dir_ / "shots" / "drawn.png"); }));
 
     eng::Image img;
     ASSERT_TRUE(grab(wid, img));
@@ -239,7 +247,7 @@ TEST_F(WindowTest, OpensDrawsTakesAClickAndEscapeAndClosesWithStatusZero) {
     // A real click at the button's centre: design (384, 300) is window (288, 543).
     run(std::string(MF_XDOTOOL) + " mousemove --window " + wid + " 288 543 click 1");
     EXPECT_TRUE(logSays("sample: button fired"));
-    ASSERT_TRUE(within(5, [&] { return grab(wid, img) && near(atDesign(img, 40, 620), 250, 214, 160); }))
+    ASSERT_TRUE(within(kPatience, [&] { return grab(wid, img) && near(atDesign(img, 40, 620), 250, 214, 160); }))
         << "the sky did not change colour after the click";
 
     // Escape, Backspace and the Android back key (XF86Back under X) are all the back key.
@@ -247,10 +255,10 @@ TEST_F(WindowTest, OpensDrawsTakesAClickAndEscapeAndClosesWithStatusZero) {
     EXPECT_TRUE(logSays("sample: back key"));
     run(std::string(MF_XDOTOOL) + " key BackSpace");
     run(std::string(MF_XDOTOOL) + " key XF86Back");
-    EXPECT_TRUE(within(10, [&] { return backKeys() == 3; })) << backKeys() << " back keys arrived";
+    EXPECT_TRUE(within(kPatience, [&] { return backKeys() == 3; })) << backKeys() << " back keys arrived";
 
     askToClose(display_.name(), std::stoul(wid));
-    EXPECT_EQ(waitFor(game, 15), 0) << readText((dir_ / "window.out").string());
+    EXPECT_EQ(waitFor(game, kPatience), 0) << readText((dir_ / "window.out").string());
 }
 
 TEST_F(WindowTest, AfterAResizeThePictureStillFillsTheWindowAndClicksStillLand) {
@@ -261,7 +269,7 @@ TEST_F(WindowTest, AfterAResizeThePictureStillFillsTheWindowAndClicksStillLand) 
     eng::Image img;
     // Stretched, not letterboxed or cropped: the ground reaches the bottom corners, the sky the
     // top ones (the first frames after the resize may still show the old picture).
-    ASSERT_TRUE(within(10, [&] { return grab(wid, img) && img.width == 400 && img.height == 400 &&
+    ASSERT_TRUE(within(kPatience, [&] { return grab(wid, img) && img.width == 400 && img.height == 400 &&
                                         near(img.pixel(2, 397), 120, 200, 140); }))
         << "the picture was not drawn over the new size";
     EXPECT_TRUE(near(img.pixel(397, 397), 120, 200, 140, 40)) << "bottom-right corner";
@@ -270,14 +278,14 @@ TEST_F(WindowTest, AfterAResizeThePictureStillFillsTheWindowAndClicksStillLand) 
     run(std::string(MF_XDOTOOL) + " mousemove --window " + wid + " 200 283 click 1");
     EXPECT_TRUE(logSays("sample: button fired"));
     askToClose(display_.name(), std::stoul(wid));
-    EXPECT_EQ(waitFor(game, 15), 0) << readText((dir_ / "window.out").string());
+    EXPECT_EQ(waitFor(game, kPatience), 0) << readText((dir_ / "window.out").string());
 }
 
 TEST_F(WindowTest, HeadlessPictureOfTheSameFrameMatchesTheWindow) {
     pid_t game = startGame("wait 1.5\nshot frame\nquit\n");
-    EXPECT_EQ(waitFor(game, 60), 0) << readText((dir_ / "window.out").string());
+    EXPECT_EQ(waitFor(game, kPatience), 0) << readText((dir_ / "window.out").string());
     pid_t twin = startGame("wait 1.5\nshot frame\nquit\n", true, "headless_shots");
-    EXPECT_EQ(waitFor(twin, 60), 0) << readText((dir_ / "headless.out").string());
+    EXPECT_EQ(waitFor(twin, kPatience), 0) << readText((dir_ / "headless.out").string());
 
     eng::Image a, b;
     ASSERT_TRUE(decodePng((dir_ / "shots" / "frame.png").string(), a));
@@ -300,6 +308,40 @@ TEST_F(WindowTest, HeadlessPictureOfTheSameFrameMatchesTheWindow) {
     EXPECT_LT(double(far) / double(n), 0.02) << far << " pixels differ by more than 48";
 }
 
+// Both platforms run the same frames: the same script played headless and in the window gives
+// the same trace, event for event and frame for frame.
+TEST_F(WindowTest, TheSameScriptGivesTheSameTraceHeadlessAndInAWindow) {
+    std::string script = readText(std::string(MF_SOURCE_DIR) + "/tests/scripts/trace_tour.script");
+    ASSERT_FALSE(script.empty());
+    pid_t window = startGame(script, false, "shots", false);
+    pid_t twin = startGame(script, true, "headless_shots", false);
+    EXPECT_EQ(waitFor(twin, kPatience), 0) << readText((dir_ / "headless.out").string());
+    EXPECT_EQ(waitFor(window, kPatience), 0) << readText((dir_ / "window.out").string());
+
+    auto lines = [&](const char* name) {
+        std::vector<std::string> out;
+        std::istringstream in(readText((dir_ / name).string()));
+        for (std::string l; std::getline(in, l);) out.push_back(l);
+        return out;
+    };
+    std::vector<std::string> headless = lines("headless.trace"), windowed = lines("window.trace");
+    // What the tour does shows in the trace: screens, sounds, host calls, settings, pauses.
+    for (const char* event : {" screen photo_view_playarea", " effect play \"camera_Click.wav\"",
+                              " host AppLovin_FullAd", " settings write \"temp\" = 1", " input off", " input on",
+                              " keys on", " host extiDialog"}) {
+        EXPECT_TRUE(std::any_of(headless.begin(), headless.end(),
+                                [&](const std::string& l) { return l.find(event) != std::string::npos; }))
+            << "no" << event << " in the headless trace";
+    }
+    size_t same = 0;
+    while (same < headless.size() && same < windowed.size() && headless[same] == windowed[same]) ++same;
+    EXPECT_EQ(headless.size(), windowed.size());
+    if (same < std::max(headless.size(), windowed.size()))
+        ADD_FAILURE() << "the traces part at line " << same + 1 << ": headless \""
+                      << (same < headless.size() ? headless[same] : "(end)") << "\", window \""
+                      << (same < windowed.size() ? windowed[same] : "(end)") << "\"";
+}
+
 // The photo view's camera keeps every picture in the user's pictures folder as well, named by
 // user-dirs.dirs; the saved picture stays in the data folder.
 TEST_F(WindowTest, TheCameraKeepsThePictureInThePicturesFolder) {
@@ -315,7 +357,7 @@ TEST_F(WindowTest, TheCameraKeepsThePictureInThePicturesFolder) {
         "tap 384 600\nwait 2.5\n"                                   // the photo view
         "tap 85 750\nwait 3.0\nquit\n",                             // the camera
         false, "shots", false);
-    int status = waitFor(game, 90);
+    int status = waitFor(game, kPatience);
     unsetenv("HOME");
     EXPECT_EQ(status, 0) << readText((dir_ / "window.out").string());
     fs::path gallery = home / "Bilder" / "Moonfeast Makeover";

@@ -1,5 +1,6 @@
-// The headless platform: no window, the exact 1/60 s clock, scripted touches and keys, a
-// software renderer for screenshots, and recording or real services as the caller chooses.
+// The headless platform: the shared runtime with no window, the exact 1/60 s clock, touches
+// and keys in design units, SDL's software renderer for screenshots, and the stand-in or
+// real services as the caller chooses.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -7,26 +8,21 @@
 
 #include "engine/core/context.h"
 #include "engine/render/image.h"
-#include "engine/backends/headless/recording.h"
+#include "engine/runtime/runtime.h"
 
 namespace eng {
 
 class App;
 class RenderDevice;
+struct ScriptCommand;
 
 namespace headless {
 
-struct Options {
-    std::string resources;  // packaged files folder; "" = $MF_RESOURCES or ./resources
-    std::string dataDir;    // writable folder; "" = a fresh temporary folder, removed at exit
-    std::string language = "en";
-    uint64_t seed = 1;
-    std::string probeUrl = "http://127.0.0.1:9/";
-    bool realAudio = false;     // SDL2_mixer instead of RecordingAudio
-    bool realSettings = false;  // the file settings store in dataDir instead of MemorySettings
-    bool realHttp = false;      // libcurl instead of ScriptedHttp
-    bool echoLog = false;       // copy the log to stderr
-    std::string logFile;        // also append log lines to this file
+// The runtime's options (resources, data folder, language, seed, probe, real settings and
+// network, log and trace), and the one piece the headless platform brings itself. An empty
+// data folder is a fresh temporary one, removed at exit.
+struct Options : RuntimeOptions {
+    bool realAudio = false;  // SDL2_mixer instead of RecordingAudio
 };
 
 class Platform {
@@ -39,7 +35,8 @@ public:
     // Installs the context, asks the app for its surface attributes, then runs onLaunched.
     bool launch(App& app);
 
-    // One frame of exactly 1/60 s (does nothing but pump replies while in the background).
+    // One runtime frame of exactly 1/60 s (in the background only the replies, the picture
+    // writer's reports and the preloads).
     void frame();
     // Whole frames covering `seconds` (rounded to the nearest frame).
     void advance(float seconds);
@@ -63,7 +60,10 @@ public:
     // The software renderer behind screenshots (benchmarks draw with it directly).
     RenderDevice& renderer();
 
-    // The recording services (valid when the matching real one was not chosen).
+    // The runtime under this platform.
+    Runtime& runtime();
+
+    // The stand-in services (valid when the matching real one was not chosen).
     CapturedLog& log();
     RecordingAudio& audio();
     RecordingHost& host();
@@ -71,12 +71,12 @@ public:
     ScriptedHttp& http();
 
 private:
+    void play(const ScriptCommand& c);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
-// Where the file settings store lives inside a data folder (the window uses the same file).
-std::string settingsFile(const std::string& dataDir);
+using eng::settingsFile;
 
 // The outcome of a scripted run.
 struct RunResult {
@@ -86,9 +86,9 @@ struct RunResult {
     int shots = 0;        // pictures and dumps written
 };
 
-// Runs `scriptText` on `p` as fast as the machine allows, on the exact 1/60 s clock. Shots
-// and dumps go into `shotsDir` (created when missing). A malformed line stops the run before
-// anything happens and is logged with its line number.
+// Runs `scriptText` on `p` as fast as the machine allows, on the exact 1/60 s clock, through
+// the runtime's script player. Shots and dumps go into `shotsDir` (created when missing). A
+// malformed line stops the run before anything happens and is logged with its line number.
 RunResult runScript(Platform& p, const std::string& scriptText, const std::string& shotsDir);
 
 }  // namespace headless

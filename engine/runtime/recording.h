@@ -1,5 +1,5 @@
-// Recording services for tests and the headless demo: they do nothing real and remember
-// every call.
+// The stand-in services of every platform: they do nothing real and remember every call.
+// Tests read them; a platform runs with them where it has no real service of its own.
 #pragma once
 #include <map>
 #include <set>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/trace.h"
 #include "engine/services/audio.h"
 #include "engine/services/host.h"
 #include "engine/services/http.h"
@@ -92,6 +93,13 @@ public:
 
 private:
     std::vector<std::pair<std::string, Reply>> pending_;
+};
+
+// The trace kept in memory, one "FRAME EVENT" line an event.
+class RecordingTrace : public TraceSink {
+public:
+    void event(long long frame, const std::string& what) override;
+    std::vector<std::string> lines;
 };
 
 }  // namespace eng

@@ -1,5 +1,5 @@
-// Draws a node tree offscreen into a picture, saves it as PNG, and gives a texture that a
-// sprite shows upright.
+// The node that draws a node tree offscreen into a picture, saves it as PNG, and gives a
+// texture that a sprite shows upright.
 #pragma once
 #include <string>
 
@@ -25,7 +25,8 @@ public:
     Texture* texture();
     // Saves the picture as PNG with alpha to `path` (absolute, or relative to the data folder)
     // through a temporary file and a rename, on the picture writer's worker thread when there
-    // is one. A failed save leaves any previous file whole and logs one line.
+    // is one; that writer also keeps a dated copy in its gallery, where the platform has one.
+    // A failed save leaves any previous file whole and logs one line.
     void saveToFile(const std::string& path);
     const char* kind() const override { return "render_target"; }
 
@@ -34,26 +35,6 @@ private:
     int width_ = 0, height_ = 0;
     Image picture_;
     RefPtr<Texture> texture_;
-};
-
-// Writes PNG pictures off the frame loop. The real one runs a worker thread; tests may call
-// flush() to wait for the writes.
-class PictureWriter {
-public:
-    PictureWriter();
-    ~PictureWriter();
-    // Encodes and writes atomically on the worker thread; a failure is logged by poll().
-    void write(Image img, const std::string& path);
-    // Waits for every queued write, then polls.
-    void flush();
-    // Main thread: logs what the worker reported (the stage calls it after every frame).
-    void poll();
-    int failures() const;
-    int writes() const;
-
-private:
-    struct Impl;
-    Impl* impl_;
 };
 
 }  // namespace eng

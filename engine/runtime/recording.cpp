@@ -1,5 +1,5 @@
-// Recording services: they do nothing real and remember every call, for tests and the demo.
-#include "engine/backends/headless/recording.h"
+// The stand-in services: they do nothing real and remember every call.
+#include "engine/runtime/recording.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -124,6 +124,10 @@ void ScriptedHttp::poll() {
         }
         if (reply) reply(&r);
     }
+}
+
+void RecordingTrace::event(long long frame, const std::string& what) {
+    lines.push_back(std::to_string(frame) + " " + what);
 }
 
 }  // namespace eng

@@ -1,40 +1,43 @@
-// The desktop window platform: a resizable SDL2 window, the exact-fit stretch, paced frames,
-// the mouse as one finger, the back keys, minimise and restore as the lifecycle calls.
+// The desktop window platform: the shared runtime in a resizable SDL2 window, with the
+// exact-fit stretch, paced frames, the mouse as one finger, the back keys, minimise and
+// restore as the lifecycle calls, and the frame-statistics overlay.
 #pragma once
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/context.h"
+#include "engine/runtime/runtime.h"
 
 namespace eng {
 
 class App;
 class RenderDevice;
-class Stage;
 struct ScriptCommand;
 
 namespace sdl {
 
-struct WindowOptions {
+// The runtime's options (resources, data folder, language, seed, probe, real settings and
+// network, log and trace) and the window's own. The seed defaults to the clock; the log goes
+// to stderr and is not kept.
+struct WindowOptions : RuntimeOptions {
+    WindowOptions() {
+        seed = 0;
+        keepLog = false;
+        echoLog = true;
+    }
     int width = 576, height = 768;         // window size in screen points
     std::string title = "moonfeast_makeover";
-    std::string resources;                  // packaged files folder
-    std::string dataDir;                    // settings and the saved picture (created when missing)
-    std::string galleryDir;                 // also keeps every saved picture ("" = none)
-    std::string language = "en";
-    std::string probeUrl = "http://127.0.0.1:9/";
-    uint64_t seed = 0;                      // 0: seeded from the clock
+    std::string galleryDir;                 // also keeps every saved picture ("" = none) ...
+    std::string galleryTitle;               // ... under "<galleryTitle> <date and time>.png"
     bool stats = false;                     // frame-statistics overlay from the start
     bool vsync = true;
     bool realAudio = true;                  // SDL2_mixer; silent (one log line) when no device opens
 };
 
-// The services that the caller provides (not owned); null ones are replaced by silent stand-ins.
+// Services that the caller brings (not owned) instead of the runtime's own; null ones are
+// the options' choice (the real ones, or the stand-ins).
 struct WindowServices {
-    LogSink* log = nullptr;
     SettingsStore* settings = nullptr;
     HttpClient* http = nullptr;
     HostMethods* host = nullptr;
@@ -51,10 +54,11 @@ public:
     // declines.
     bool launch(App& app);
 
-    // Runs the frame loop in real time until the window is closed, a quit command or
-    // stop(). Script commands, when given, are played at their real times. Returns the
-    // exit status: 0 on a normal end, 1 when a shot or dump could not be written, 2 (before
-    // anything runs) when a shot or dump name is not a plain file name.
+    // Runs the runtime's frames in real time until the window is closed, the script ends or
+    // quits, or stop(). A script, when given, goes through the runtime's script player, one
+    // group of commands before each frame, exactly as headless. Returns the exit status: 0
+    // on a normal end, 1 when a shot or dump could not be written, 2 (before anything runs)
+    // when a shot or dump name is not a plain file name.
     int run(const std::vector<ScriptCommand>* script = nullptr, const std::string& shotsDir = "");
     void stop();
 
@@ -63,6 +67,7 @@ public:
     bool saveScreenshot(const std::string& path);
     // The window's renderer; only after a successful launch (a check otherwise).
     RenderDevice& renderer();
+    Runtime& runtime();
 
 private:
     struct Impl;
