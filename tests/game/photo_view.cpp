@@ -72,6 +72,22 @@ eng::Image load_png(const std::string& path) {
     return img;
 }
 
+// How many pixels of two pictures differ visibly, over a rectangle of design units (Y up).
+int changed_pixels(const eng::Image& a, const eng::Image& b, eng::Rect r = {0, 0, 768, 1024}) {
+    int n = 0;
+    for (int y = std::max(0, int(r.minY())); y < std::min(a.height, int(r.maxY())); ++y)
+        for (int x = std::max(0, int(r.minX())); x < std::min(a.width, int(r.maxX())); ++x) {
+            const uint8_t* p = a.pixel(x, a.height - 1 - y);
+            const uint8_t* q = b.pixel(x, a.height - 1 - y);
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(int(p[c]) - int(q[c])) > 24) {
+                    ++n;
+                    break;
+                }
+        }
+    return n;
+}
+
 eng::Rect box_on_screen(eng::Node* n) {
     eng::Rect b = n->boundingBox();
     eng::Vec2 o = n->parent()->toWorldSpace(b.origin);
@@ -274,6 +290,53 @@ TEST_F(PhotoTest, TheSavedPictureHoldsTheSceneWithoutItsControls) {
     EXPECT_GT(region_difference(saved, no_video, video), 10.0);
     // The picture is opaque where the background is.
     EXPECT_EQ(saved.pixel(384, 1000)[3], 255);
+}
+
+// Over the open popup only the screen's video button and its settings panel show; the girl,
+// bracelets included, stays under the dimmed backdrop and the phone. The bracelets are still
+// in the picture.
+TEST_F(PhotoTest, NothingOfTheGirlFloatsOverTheOpenPopup) {
+    struct Row {
+        const char* what;
+        eng::Node* node;
+        bool above_the_popup;
+    };
+    const Row rows[] = {
+        {"the bracelets", screen->bracelet_layer, false},
+        {"the earrings", screen->earring_layer, false},
+        {"the hair", screen->hair_layer, false},
+        {"the video button", screen->video_menu, true},
+        {"the settings panel", Setting_Playarea1, true},
+    };
+    auto at = [&](eng::Node* n) {  // the place in the drawing order
+        const auto& order = screen->children();
+        return std::find(order.begin(), order.end(), n) - order.begin();
+    };
+    tap_on(screen->background_button);
+    ASSERT_TRUE(screen->star_particle);
+    for (const Row& r : rows) {
+        ASSERT_NE(r.node, nullptr) << r.what;
+        EXPECT_GT(at(r.node), at(screen->star_particle.get())) << r.what << " draw above the star burst";
+    }
+    game.wait(1.0f);
+    rows[0].node->setVisible(false);
+    eng::Image no_bracelets = game.platform.screenshot();
+    rows[0].node->setVisible(true);
+    EXPECT_GT(changed_pixels(game.platform.screenshot(), no_bracelets), 100) << "she wears bracelets";
+
+    take_photo();
+    game.wait(0.7f);  // the popup has grown
+    for (const Row& r : rows)
+        EXPECT_EQ(at(r.node) > at(screen->popup_layer), r.above_the_popup) << r.what << " over the popup";
+    // The bangles lie where the phone is: hiding them changes nothing on screen.
+    eng::Image with_popup = game.platform.screenshot();
+    rows[0].node->setVisible(false);
+    EXPECT_EQ(changed_pixels(with_popup, game.platform.screenshot()), 0) << "a bracelet shows over the phone";
+    rows[0].node->setVisible(true);
+    eng::Image saved = load_png(saved_path());
+    ASSERT_EQ(saved.width, 768);
+    EXPECT_GT(changed_pixels(saved, no_bracelets, box_on_screen(rows[0].node)), 100)
+        << "the bracelets are in the picture";
 }
 
 TEST_F(PhotoTest, ASecondPhotoOverwritesTheFirst) {
