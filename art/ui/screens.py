@@ -48,12 +48,12 @@ DRESS_FACE = [
 ]
 
 
-def character(c, worn, dress_x=398.974976, dress_y=446.109894):
+def character(c, worn, dress_x=398.974976, dress_y=446.109894, bracelet_z=500):
     """Draws the standing girl with her worn layers, z-order first, then order of addition."""
     rows = [(f, x, y, z) for f, x, y, z in DRESS_FACE]
     rows += [(worn["shoe"], 460.873352, 146.600174, 0), (worn["dress"], dress_x, dress_y, 5),
              (worn["necklace"], 399.974976, 793.539185, 5), (worn["hair"], 399.973328, 875.403137, 6),
-             (worn["earring"], 396.978241, 876.401489, 10), (worn["bracelet"], 395, 977, 500)]
+             (worn["earring"], 396.978241, 876.401489, 10), (worn["bracelet"], 395, 977, bracelet_z)]
     return rows
 
 
@@ -100,13 +100,11 @@ def photo(bg="Background-1.png", popup=False, opened=False):
         place(c, load(bg), 384, 512)
         worn = {"shoe": "Shoe 10_use.png", "dress": "Dress 4_Use.png", "necklace": "Neckless-10_Use.png",
                 "hair": "Hair-10_Use.png", "earring": "Earing-10_Use.png", "bracelet": "Braclate 10_Use.png"}
-        rows = character(c, worn, 401.970062, 445.103302)
-        draw_rows(c, [r for r in rows if r[3] < 500])
+        # the photo view's bracelets share the popup's z-order 10, added before it
+        draw_rows(c, character(c, worn, 401.970062, 445.103302, bracelet_z=10))
         if with_buttons:
             place(c, load("Camera-Button.png"), 85, 750)
             place(c, load("Bg-Change-Button.png"), 85, 600, 0.9, 0.9)
-        else:
-            draw_rows(c, [r for r in rows if r[3] >= 500])
         return c
 
     c = scene(True)
@@ -122,8 +120,6 @@ def photo(bg="Background-1.png", popup=False, opened=False):
         place(c, load("video_ads_button.png"), 390, 280, 0.8, 0.8)
         place(c, load("Twitter_sharing.png"), 510, 280, 0.8, 0.8)
     place(c, load("video_ads_button.png"), 700.430603, 968.23061)
-    # the bracelet layer (z 500) draws above the popup layer (z 10)
-    draw_rows(c, [("Braclate %d_Use.png" % 10, 395, 977, 500)])
     panel(c, (60, 960), 3, ACT_PANEL, opened, toggle_rot=180 if opened else 0)
     return c
 
@@ -131,4 +127,5 @@ def photo(bg="Background-1.png", popup=False, opened=False):
 def build_more():
     row([dressup(0), dressup(1, opened=True)], "screen_dressup.png")
     row([photo("Dress_I Pad Size.png"), photo("Background-4.png", opened=True),
-         photo("Background-1.png", popup=True)], "screen_photo.png")
+         photo("Background-1.png", popup=True), photo("Background-1.png", popup=True, opened=True)],
+        "screen_photo.png")
