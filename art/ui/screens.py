@@ -1,5 +1,9 @@
 """Composed mock-ups of the menu screens at their table positions, for looking at the art."""
+from PIL import Image
+
+import exit_dialog as dialog
 from sheets import load, panel, place, row, screen
+from titles import TITLES
 
 MAIN_PANEL = ["Setting-Button.png", "Rate-Us.png", "Sound-On.png", "main_Share-Button.png", "More.png"]
 ACT_PANEL = ["Setting-Button.png", "Menu-Button.png", "Sound-On.png", "main_Share-Button.png", "More.png"]
@@ -33,6 +37,7 @@ def build_all():
     row([main_menu(3), main_menu(1, opened=True), main_menu(8)], "screen_main.png")
     row([level_page(k) for k in range(4)], "screen_level.png")
     build_more()
+    build_exit_dialog()
 
 
 # dress-up layers: member rows 2..15 of the screen's sprite table, in drawing order
@@ -129,3 +134,19 @@ def build_more():
     row([photo("Dress_I Pad Size.png"), photo("Background-4.png", opened=True),
          photo("Background-1.png", popup=True), photo("Background-1.png", popup=True, opened=True)],
         "screen_photo.png")
+
+
+def exit_dialog(lang):
+    """The main menu in `lang` with the desktop's exit dialog over it, dimmed behind."""
+    title = next(n for n, t in TITLES.items() if t[3] == lang)
+    c = main_menu(title)
+    c.alpha_composite(Image.new("RGBA", c.size, (20, 12, 48, 115)))
+    for name, x, y in dialog.layout(lang):
+        place(c, load(name), x, y)
+    return c
+
+
+def build_exit_dialog():
+    row([exit_dialog(lang) for lang in ("en", "ar", "ja")], "screen_exit_dialog.png")
+    row([exit_dialog(lang) for lang in ("zh", "fr", "de", "it")], "screen_exit_dialog_more.png")
+    row([exit_dialog(lang) for lang in ("pt", "ko", "ru", "es")], "screen_exit_dialog_rest.png")
