@@ -364,7 +364,10 @@ eng::Vec2 seen_point_nearest(GameDriver& game, eng::Node* node, eng::Node* neigh
             float inside = std::min({p.x - n.minX(), n.maxX() - p.x, p.y - n.minY(), n.maxY() - p.y});
             if (inside > 0 && inside < 1.5f) continue;
             float d = std::hypot(dx, dy);
-            if (d < best_d) best_d = d, best = p;
+            if (d < best_d) {
+                best_d = d;
+                best = p;
+            }
         }
     return best;
 }
@@ -402,8 +405,11 @@ TEST_F(PhotoTest, PopupButtonsTakeTheTapWhereTheyShowBesideThePanel) {
         game.frames(1);
         EXPECT_EQ(game.audio().effectCount("tap_sound.mp3"), 0) << "the panel took the tap at " << p.x << ", " << p.y;
         EXPECT_EQ(game.host().count("moreGames"), 0);
-        if (c.popup_button == 2) EXPECT_NE(game.screen<level_screen>(), nullptr) << "the menu button left";
-        else EXPECT_EQ(screen->photo_sprite, nullptr) << "the popup closed";
+        if (c.popup_button == 2) {
+            EXPECT_NE(game.screen<level_screen>(), nullptr) << "the menu button left";
+        } else {
+            EXPECT_EQ(screen->photo_sprite, nullptr) << "the popup closed";
+        }
     }
 }
 
