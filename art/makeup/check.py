@@ -320,11 +320,10 @@ def screens(art):
     return out
 
 
-# Overlaps the screen's positions leave no way round with files other screens share:
-# the video button (120 x 120) sits 109.75 below the settings toggle (96 x 96 at 1.2), and the
+# An overlap the screen's positions leave no way round with files other screens share: the
 # wardrobe's earring cards (112 tall at 1.0, their drawn card 5 px inside) reach y 981 in the
 # top slot while the back arrow parked over the panel's top at y 1000 starts at 968.
-KNOWN = [("video button", "settings ", ""), ("Earing ", L.SIDE_BACK, " at 1.0")]
+KNOWN = [("Earing ", L.SIDE_BACK, " at 1.0")]
 
 
 def known(a, b):

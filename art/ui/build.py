@@ -9,6 +9,7 @@ import backgrounds  # noqa: E402
 import buttons  # noqa: E402
 import check  # noqa: E402
 import dressup_ui  # noqa: E402
+import exit_dialog  # noqa: E402
 import popup  # noqa: E402
 import screens  # noqa: E402
 import sheets  # noqa: E402
@@ -26,7 +27,8 @@ def main():
                                       (popup, "ui_popup.png", 2, 420),
                                       (titles, "ui_titles.png", 3, 700),
                                       (tiles, "ui_tiles.png", 4, 420),
-                                      (backgrounds, "ui_backgrounds.png", 4, 420)):
+                                      (backgrounds, "ui_backgrounds.png", 4, 420),
+                                      (exit_dialog, "ui_exit_dialog.png", 6, 420)):
         made = module.build_all()
         sheets.contact(made, sheet, cols=cols, max_cell=cell)
         count += len(made)

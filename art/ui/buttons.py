@@ -36,9 +36,55 @@ def square(w, h, colors, rx=None, lip=8, pad=6, rim=None):
     return s, w / 2, pad + fh / 2, fw, fh
 
 
-def build_round(name, size, colors, draw, rx=None, lip=8):
-    s, cx, cy, fw, fh = square(size, size, colors, rx=rx, lip=lip)
+def build_round(name, size, colors, draw, rx=None, lip=8, pad=6, height=None):
+    s, cx, cy, fw, fh = square(size, height or size, colors, rx=rx, lip=lip, pad=pad)
     draw(s, cx, cy, min(fw, fh))
+    img = raster(s)
+    save(img, name)
+    return img
+
+
+# The settings panels' buttons meet other buttons where their screens place them (the photo
+# popup's menu and close buttons lie under the activity panel): a tap takes the topmost whole
+# image box, so the four action buttons are drawn to the edges of their width (2 px for the
+# outline), with only the soft shadow below, and the toggle fills its box (art/ui/taps.py).
+PANEL_W = 86
+
+
+def build_panel_button(name, colors, draw):
+    """One of the four action buttons: PANEL_W wide, the face to the image's sides."""
+    return build_round(name, PANEL_W, colors, draw, pad=2, height=PANEL_W + 6)
+
+
+def leaf_path(x, y, w, h, r_round, r_sharp):
+    """A leaf: a rectangle whose top-right and bottom-left corners are round and whose top-left
+    and bottom-right ones are all but square, so it reads the same turned half a turn."""
+    return ("M %.1f %.1f H %.1f A %.1f %.1f 0 0 1 %.1f %.1f V %.1f A %.1f %.1f 0 0 1 %.1f %.1f "
+            "H %.1f A %.1f %.1f 0 0 1 %.1f %.1f V %.1f A %.1f %.1f 0 0 1 %.1f %.1f Z" % (
+                x + r_sharp, y, x + w - r_round, r_round, r_round, x + w, y + r_round,
+                y + h - r_sharp, r_sharp, r_sharp, x + w - r_sharp, y + h,
+                x + r_round, r_round, r_round, x, y + h - r_round,
+                y + r_sharp, r_sharp, r_sharp, x + r_sharp, y))
+
+
+def build_toggle(name, size, colors):
+    """The panels' toggle: a leaf drawn to the very edge of its box, the lip inside it, with the
+    gear. Square where another button may lie under its box (bottom right, and top left once it
+    has turned), so whatever its box covers is covered by the toggle itself."""
+    top, mid, dark = BTN[colors]
+    ink = P["ink"]
+    s = Svg(size, size)
+    lip, r_round, r_sharp = 8, size * 0.42, 1
+    x = y = 2
+    w = h = size - 4
+    s.add('<path d="%s" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>'
+          % (leaf_path(x, y, w, h, r_round, r_sharp), dark, ink))
+    face = s.lin([(0, top), (0.55, mid), (1, mid)])
+    s.add('<path d="%s" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>'
+          % (leaf_path(x, y, w, h - lip, r_round, r_sharp), face, ink))
+    gloss = s.lin([(0, "#ffffff", 0.75), (1, "#ffffff", 0.0)])
+    s.add('<path d="%s" fill="%s"/>' % (leaf_path(x + w * 0.12, y + 5, w * 0.62, h * 0.34, h * 0.17, 2), gloss))
+    icons.gear(s, size / 2, y + (h - lip) / 2, (h - lip) * 0.33)
     img = raster(s)
     save(img, name)
     return img
@@ -67,23 +113,22 @@ def build_all():
     put("Play-Button.png", raster(s))
     save(out["Play-Button.png"], "Play-Button.png")
 
-    # settings panels: five round buttons of one family, about 100 px so that they stay apart
-    put("Setting-Button.png", build_round(
-        "Setting-Button.png", 96, "lilac", lambda s, cx, cy, f: icons.gear(s, cx, cy, f * 0.36)))
-    put("Menu-Button.png", build_round(
-        "Menu-Button.png", 104, "mint", lambda s, cx, cy, f: icons.grid(s, cx, cy, f * 0.34)))
-    put("Rate-Us.png", build_round(
-        "Rate-Us.png", 104, "gold",
-        lambda s, cx, cy, f: icons.star(s, cx, cy + 2, f * 0.36, fill="#ffffff", sw=5)))
-    put("Sound-On.png", build_round(
-        "Sound-On.png", 104, "blue", lambda s, cx, cy, f: icons.speaker(s, cx, cy, f * 0.4, True)))
-    put("Sound-Off.png", build_round(
-        "Sound-Off.png", 104, ("#d8d4ea", "#a7a0c8", "#7b73a3"),
-        lambda s, cx, cy, f: icons.speaker(s, cx, cy, f * 0.4, False)))
-    put("main_Share-Button.png", build_round(
-        "main_Share-Button.png", 104, "pink", lambda s, cx, cy, f: icons.share_glyph(s, cx, cy, f * 0.36)))
-    put("More.png", build_round(
-        "More.png", 104, "sky", lambda s, cx, cy, f: icons.gamepad(s, cx, cy + 2, f * 0.36)))
+    # settings panels: a leaf of a toggle and four round buttons of one family, small enough that
+    # they stay apart from the buttons their screens put beside them
+    put("Setting-Button.png", build_toggle("Setting-Button.png", 82, "lilac"))
+    put("Menu-Button.png", build_panel_button(
+        "Menu-Button.png", "mint", lambda s, cx, cy, f: icons.grid(s, cx, cy, f * 0.36)))
+    put("Rate-Us.png", build_panel_button(
+        "Rate-Us.png", "gold", lambda s, cx, cy, f: icons.star(s, cx, cy + 2, f * 0.38, fill="#ffffff", sw=5)))
+    put("Sound-On.png", build_panel_button(
+        "Sound-On.png", "blue", lambda s, cx, cy, f: icons.speaker(s, cx, cy, f * 0.42, True)))
+    put("Sound-Off.png", build_panel_button(
+        "Sound-Off.png", ("#d8d4ea", "#a7a0c8", "#7b73a3"),
+        lambda s, cx, cy, f: icons.speaker(s, cx, cy, f * 0.42, False)))
+    put("main_Share-Button.png", build_panel_button(
+        "main_Share-Button.png", "pink", lambda s, cx, cy, f: icons.share_glyph(s, cx, cy, f * 0.38)))
+    put("More.png", build_panel_button(
+        "More.png", "sky", lambda s, cx, cy, f: icons.gamepad(s, cx, cy + 2, f * 0.38)))
 
     # activity selection: home and the two page arrows
     put("Home-Button.png", build_round(
@@ -102,8 +147,12 @@ def build_all():
         rx=34))
 
     # popup: close cross and the two share buttons (our own designs, no logos)
+    # the close button keeps its 124 px box but is drawn 104 wide, inside the space that the
+    # activity panel's more-games button (at x 540, folded out) and the screen's video button
+    # leave it at 0.5: the margin still takes a tap for it where nothing else is seen
     put("Setting_close.png", build_round(
-        "Setting_close.png", 124, "pink", lambda s, cx, cy, f: icons.cross(s, cx, cy, f * 0.2)))
+        "Setting_close.png", 124, "pink", lambda s, cx, cy, f: icons.cross(s, cx, cy, f * 0.22),
+        pad=12, lip=7))
 
     def fb(s, cx, cy, f):
         icons.speech_bubble(s, cx - f * 0.02, cy - f * 0.04, f * 0.34)

@@ -11,6 +11,8 @@ from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import exit_dialog  # noqa: E402
+import taps  # noqa: E402
 from kit import RES  # noqa: E402
 
 
@@ -155,6 +157,9 @@ def run():
     for n, x, y, sc in (("Menu-Button.png", 100, 900, 0.8), ("Setting_close.png", 610, 950, 0.5)):
         l, b, r, t = visible_box(n, x, y, sc, sc)
         need(l >= 0 and r <= 768 and t <= 1024, "%s leaves the screen in the popup" % n)
+    # every button the photo view shows takes the taps where it is seen, popup open or not
+    problems += taps.run()
+    problems += exit_dialog.problems()
     # the arrows and the wardrobe cards share the side panel: no card box may touch the box of
     # the arrow on screen (the wardrobe build owns that table and its check)
     wardrobe = _wardrobe_build()

@@ -1,5 +1,9 @@
 """Composed mock-ups of the menu screens at their table positions, for looking at the art."""
+from PIL import Image
+
+import exit_dialog as dialog
 from sheets import load, panel, place, row, screen
+from titles import TITLES
 
 MAIN_PANEL = ["Setting-Button.png", "Rate-Us.png", "Sound-On.png", "main_Share-Button.png", "More.png"]
 ACT_PANEL = ["Setting-Button.png", "Menu-Button.png", "Sound-On.png", "main_Share-Button.png", "More.png"]
@@ -33,6 +37,7 @@ def build_all():
     row([main_menu(3), main_menu(1, opened=True), main_menu(8)], "screen_main.png")
     row([level_page(k) for k in range(4)], "screen_level.png")
     build_more()
+    build_exit_dialog()
 
 
 # dress-up layers: member rows 2..15 of the screen's sprite table, in drawing order
@@ -48,12 +53,12 @@ DRESS_FACE = [
 ]
 
 
-def character(c, worn, dress_x=398.974976, dress_y=446.109894):
+def character(c, worn, dress_x=398.974976, dress_y=446.109894, bracelet_z=500):
     """Draws the standing girl with her worn layers, z-order first, then order of addition."""
     rows = [(f, x, y, z) for f, x, y, z in DRESS_FACE]
     rows += [(worn["shoe"], 460.873352, 146.600174, 0), (worn["dress"], dress_x, dress_y, 5),
              (worn["necklace"], 399.974976, 793.539185, 5), (worn["hair"], 399.973328, 875.403137, 6),
-             (worn["earring"], 396.978241, 876.401489, 10), (worn["bracelet"], 395, 977, 500)]
+             (worn["earring"], 396.978241, 876.401489, 10), (worn["bracelet"], 395, 977, bracelet_z)]
     return rows
 
 
@@ -100,13 +105,11 @@ def photo(bg="Background-1.png", popup=False, opened=False):
         place(c, load(bg), 384, 512)
         worn = {"shoe": "Shoe 10_use.png", "dress": "Dress 4_Use.png", "necklace": "Neckless-10_Use.png",
                 "hair": "Hair-10_Use.png", "earring": "Earing-10_Use.png", "bracelet": "Braclate 10_Use.png"}
-        rows = character(c, worn, 401.970062, 445.103302)
-        draw_rows(c, [r for r in rows if r[3] < 500])
+        # the photo view's bracelets share the popup's z-order 10, added before it
+        draw_rows(c, character(c, worn, 401.970062, 445.103302, bracelet_z=10))
         if with_buttons:
             place(c, load("Camera-Button.png"), 85, 750)
             place(c, load("Bg-Change-Button.png"), 85, 600, 0.9, 0.9)
-        else:
-            draw_rows(c, [r for r in rows if r[3] >= 500])
         return c
 
     c = scene(True)
@@ -122,8 +125,6 @@ def photo(bg="Background-1.png", popup=False, opened=False):
         place(c, load("video_ads_button.png"), 390, 280, 0.8, 0.8)
         place(c, load("Twitter_sharing.png"), 510, 280, 0.8, 0.8)
     place(c, load("video_ads_button.png"), 700.430603, 968.23061)
-    # the bracelet layer (z 500) draws above the popup layer (z 10)
-    draw_rows(c, [("Braclate %d_Use.png" % 10, 395, 977, 500)])
     panel(c, (60, 960), 3, ACT_PANEL, opened, toggle_rot=180 if opened else 0)
     return c
 
@@ -131,4 +132,21 @@ def photo(bg="Background-1.png", popup=False, opened=False):
 def build_more():
     row([dressup(0), dressup(1, opened=True)], "screen_dressup.png")
     row([photo("Dress_I Pad Size.png"), photo("Background-4.png", opened=True),
-         photo("Background-1.png", popup=True)], "screen_photo.png")
+         photo("Background-1.png", popup=True), photo("Background-1.png", popup=True, opened=True)],
+        "screen_photo.png")
+
+
+def exit_dialog(lang):
+    """The main menu in `lang` with the desktop's exit dialog over it, dimmed behind."""
+    title = next(n for n, t in TITLES.items() if t[3] == lang)
+    c = main_menu(title)
+    c.alpha_composite(Image.new("RGBA", c.size, (20, 12, 48, 115)))
+    for name, x, y in dialog.layout(lang):
+        place(c, load(name), x, y)
+    return c
+
+
+def build_exit_dialog():
+    row([exit_dialog(lang) for lang in ("en", "ar", "ja")], "screen_exit_dialog.png")
+    row([exit_dialog(lang) for lang in ("zh", "fr", "de", "it")], "screen_exit_dialog_more.png")
+    row([exit_dialog(lang) for lang in ("pt", "ko", "ru", "es")], "screen_exit_dialog_rest.png")

@@ -52,6 +52,10 @@ std::string outfit_file(const OutfitRow& o) {
 }
 
 const uint8_t backdrop_opacity = 150;
+// The popup layer's z-order. The bracelets take it too, added before the popup layer: they still
+// draw above the rest of her and the star bursts, and under the open popup, so that no bangle
+// hangs over the phone.
+const int popup_z = 10;
 
 // The popup's swing as it opens or closes: out to 1.1, back to 0.9, then to `end`.
 eng::IntervalAction* popup_swing(float end) {
@@ -87,7 +91,9 @@ bool photo_view_playarea::init() {
     build_face(*this);
     for (int w = 0; w < WORN_LAYER_COUNT; ++w) {
         std::string file = outfit_file(outfit_rows[w]);
-        build_worn(*this, WornLayer(w), file.c_str(), w == DRESS ? photo_dress_row : worn_layer_rows[w]);
+        WornLayerRow row = w == DRESS ? photo_dress_row : worn_layer_rows[w];
+        if (w == BRACELET) row.z = popup_z;
+        build_worn(*this, WornLayer(w), file.c_str(), row);
     }
     camera_button = place("Camera-Button.png", 85, 750, 0);
     background_button = place("Bg-Change-Button.png", 85, 600, 0);
@@ -96,7 +102,7 @@ bool photo_view_playarea::init() {
     if (Setting_Playarea1) addChild(Setting_Playarea1, row.settings_panel_z);
 
     popup_layer = eng::Layer::create();
-    addChild(popup_layer, 10);
+    addChild(popup_layer, popup_z);
     popup_layer->setScale(0);
 
     finish_build(row);

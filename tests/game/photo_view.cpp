@@ -68,6 +68,24 @@ eng::Image load_png(const std::string& path) {
     return img;
 }
 
+// Whether one pixel of two pictures differs visibly.
+bool differs(const eng::Image& a, const eng::Image& b, int x, int row) {
+    const uint8_t* p = a.pixel(x, row);
+    const uint8_t* q = b.pixel(x, row);
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(int(p[c]) - int(q[c])) > 24) return true;
+    return false;
+}
+
+// How many pixels of two pictures differ visibly, over a rectangle of design units (Y up).
+int changed_pixels(const eng::Image& a, const eng::Image& b, eng::Rect r = {0, 0, 768, 1024}) {
+    int n = 0;
+    for (int y = std::max(0, int(r.minY())); y < std::min(a.height, int(r.maxY())); ++y)
+        for (int x = std::max(0, int(r.minX())); x < std::min(a.width, int(r.maxX())); ++x)
+            n += differs(a, b, x, a.height - 1 - y);
+    return n;
+}
+
 eng::Rect box_on_screen(eng::Node* n) {
     eng::Rect b = n->boundingBox();
     eng::Vec2 o = n->parent()->toWorldSpace(b.origin);
@@ -270,6 +288,125 @@ TEST_F(PhotoTest, TheSavedPictureHoldsTheSceneWithoutItsControls) {
     EXPECT_GT(region_difference(saved, no_video, video), 10.0);
     // The picture is opaque where the background is.
     EXPECT_EQ(saved.pixel(384, 1000)[3], 255);
+}
+
+// Over the open popup only the screen's video button and its settings panel show; the girl,
+// bracelets included, stays under the dimmed backdrop and the phone. The bracelets are still
+// in the picture.
+TEST_F(PhotoTest, NothingOfTheGirlFloatsOverTheOpenPopup) {
+    struct Row {
+        const char* what;
+        eng::Node* node;
+        bool above_the_popup;
+    };
+    const Row rows[] = {
+        {"the bracelets", screen->bracelet_layer, false},
+        {"the earrings", screen->earring_layer, false},
+        {"the hair", screen->hair_layer, false},
+        {"the video button", screen->video_menu, true},
+        {"the settings panel", Setting_Playarea1, true},
+    };
+    auto at = [&](eng::Node* n) {  // the place in the drawing order
+        const auto& order = screen->children();
+        return std::find(order.begin(), order.end(), n) - order.begin();
+    };
+    tap_on(screen->background_button);
+    ASSERT_TRUE(screen->star_particle);
+    for (const Row& r : rows) {
+        ASSERT_NE(r.node, nullptr) << r.what;
+        EXPECT_GT(at(r.node), at(screen->star_particle.get())) << r.what << " draw above the star burst";
+    }
+    game.wait(1.0f);
+    rows[0].node->setVisible(false);
+    eng::Image no_bracelets = game.platform.screenshot();
+    rows[0].node->setVisible(true);
+    EXPECT_GT(changed_pixels(game.platform.screenshot(), no_bracelets), 100) << "she wears bracelets";
+
+    take_photo();
+    game.wait(0.7f);  // the popup has grown
+    for (const Row& r : rows)
+        EXPECT_EQ(at(r.node) > at(screen->popup_layer), r.above_the_popup) << r.what << " over the popup";
+    // The bangles lie where the phone is: hiding them changes nothing on screen.
+    eng::Image with_popup = game.platform.screenshot();
+    rows[0].node->setVisible(false);
+    EXPECT_EQ(changed_pixels(with_popup, game.platform.screenshot()), 0) << "a bracelet shows over the phone";
+    rows[0].node->setVisible(true);
+    eng::Image saved = load_png(saved_path());
+    ASSERT_EQ(saved.width, 768);
+    EXPECT_GT(changed_pixels(saved, no_bracelets, box_on_screen(rows[0].node)), 100)
+        << "the bracelets are in the picture";
+}
+
+// The point of `node` that a child sees nearest to the box of `neighbour`, in design units: of
+// the pixels that change when `node` is hidden (with their four neighbours, so no blended edge),
+// leaving out the blended band 1.5 units wide inside the neighbour's box edge.
+eng::Vec2 seen_point_nearest(GameDriver& game, eng::Node* node, eng::Node* neighbour) {
+    eng::Image shown = game.platform.screenshot();
+    node->setVisible(false);
+    eng::Image hidden = game.platform.screenshot();
+    node->setVisible(true);
+    eng::Rect n = box_on_screen(neighbour);
+    eng::Vec2 best{-1, -1};
+    float best_d = 1e9f;
+    for (int row = 1; row + 1 < shown.height; ++row)
+        for (int x = 1; x + 1 < shown.width; ++x) {
+            if (!differs(shown, hidden, x, row) || !differs(shown, hidden, x - 1, row) ||
+                !differs(shown, hidden, x + 1, row) || !differs(shown, hidden, x, row - 1) ||
+                !differs(shown, hidden, x, row + 1))
+                continue;
+            eng::Vec2 p{x + 0.5f, shown.height - row - 0.5f};
+            float dx = std::max({n.minX() - p.x, 0.0f, p.x - n.maxX()});
+            float dy = std::max({n.minY() - p.y, 0.0f, p.y - n.maxY()});
+            float inside = std::min({p.x - n.minX(), n.maxX() - p.x, p.y - n.minY(), n.maxY() - p.y});
+            if (inside > 0 && inside < 1.5f) continue;
+            float d = std::hypot(dx, dy);
+            if (d < best_d) {
+                best_d = d;
+                best = p;
+            }
+        }
+    return best;
+}
+
+// The settings panel lies above the popup. Where a popup button shows beside one of the panel's
+// buttons, a tap on it is the popup button's, whether the panel is folded in or out.
+TEST_F(PhotoTest, PopupButtonsTakeTheTapWhereTheyShowBesideThePanel) {
+    struct Case {
+        const char* what;
+        int popup_button;  // 2 the menu button, 6 the close button
+        bool panel_out;
+        eng::ImageButton* Setting_Playarea::*neighbour;
+    };
+    const Case cases[] = {
+        {"the menu button beside the toggle", 2, false, &Setting_Playarea::toggle_button},
+        {"the menu button beside the turned toggle", 2, true, &Setting_Playarea::toggle_button},
+        {"the menu button beside the panel's menu button", 2, true, &Setting_Playarea::second_button},
+        {"the close button beside the more-games button", 6, true, &Setting_Playarea::more_button},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open_photo_view();
+        take_photo();
+        game.wait(0.7f);  // the popup has grown
+        if (c.panel_out) {
+            tap_on(Setting_Playarea1->toggle_button);
+            game.wait(1.5f);
+            ASSERT_TRUE(Setting_Playarea1->panel_open);
+        }
+        eng::Node* button = screen->popup_menus[c.popup_button]->children().front();
+        eng::Vec2 p = seen_point_nearest(game, button, Setting_Playarea1->*c.neighbour);
+        ASSERT_GE(p.x, 0);
+        game.audio().clear();
+        game.tap(p.x, p.y);
+        game.frames(1);
+        EXPECT_EQ(game.audio().effectCount("tap_sound.mp3"), 0) << "the panel took the tap at " << p.x << ", " << p.y;
+        EXPECT_EQ(game.host().count("moreGames"), 0);
+        if (c.popup_button == 2) {
+            EXPECT_NE(game.screen<level_screen>(), nullptr) << "the menu button left";
+        } else {
+            EXPECT_EQ(screen->photo_sprite, nullptr) << "the popup closed";
+        }
+    }
 }
 
 TEST_F(PhotoTest, ASecondPhotoOverwritesTheFirst) {
