@@ -45,8 +45,6 @@ eng::Scene* spa_screen_playarea::createScene() {
     return create_scene_of<spa_screen_playarea>("spa_screen_playarea");
 }
 
-spa_screen_playarea::spa_screen_playarea() { tool_sound_state = 1; }
-
 std::vector<std::string> spa_screen_playarea::image_files() {
     std::vector<std::string> files = {"video_ads_button.png"};
     auto add = [&files](const char* f) {

@@ -21,13 +21,13 @@ public:
     // The images the build shows, so that they can be decoded while the switch is pending.
     static std::vector<std::string> image_files();
 
-    spa_screen_playarea();
-
     // --- the sequence ----------------------------------------------------------------
     int tool_needto_use;  // the step: 1..17 the tool to use now, 18 when all are done
     int tool_using;       // the step of the tool held; 500 none (0 before the first touch)
     int panel_page;       // counter of the panel's next and back buttons
-    int tool_sound_state;  // 1: the held tool's looping sound has not started; 2: it has
+    // 1: the held tool's looping sound has not started; 2: it has. 1 from construction on
+    // (every other member starts zero-filled).
+    int tool_sound_state = 1;
     float touch_reenable_delay;  // seconds of the pause after a tool's work is done (1.0)
 
     // --- the face (build order is the face and tool table's) ---------------------------

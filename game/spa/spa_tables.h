@@ -85,7 +85,7 @@ struct StepRow {
     SpriteMember tool;
     Family family;
     int family_row;               // the row of the family's table (creams, showers, ...)
-    Park pick_up[2];              // extras the pick-up puts beside the tool (on_tool offsets)
+    Park pick_up[max_parks];      // extras the pick-up puts beside the tool (on_tool offsets)
     Park finish[max_parks];       // where the finish of the work parks the tool and its extras
 };
 extern const StepRow step_rows[17];
