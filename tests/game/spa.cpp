@@ -268,3 +268,443 @@ TEST_F(SpaTest, EachStepPicksUpFinishesAndMovesOnAsItsRowSays) {
     }
     EXPECT_EQ(spa->tool_needto_use, 18);
 }
+
+TEST_F(SpaTest, AtStepEighteenNothingAnswersAndAReleaseOnlyLogs) {
+    Player c = child();
+    ASSERT_TRUE(c.play_to(18));
+    game.wait(1.5f);
+    game.audio().clear();
+    game.log().clear();
+    for (const IconRow& r : std::vector<IconRow>(icon_rows, icon_rows + icon_row_count)) {
+        eng::Vec2 at = centre_on_screen(spa->*r.icon);
+        game.tap(at.x, at.y);
+    }
+    EXPECT_EQ(spa->tool_using, 500);
+    EXPECT_TRUE(game.audio().calls.empty()) << "no rule runs at step 18";
+    EXPECT_EQ(game.log().count("tool_needto_use =18"), icon_row_count);
+    EXPECT_EQ(game.log().count("TOOL USING =500"), icon_row_count);
+    EXPECT_EQ(int(game.log().lines.size()), 3 * icon_row_count);
+    // The face ends clean.
+    EXPECT_EQ(spa->mask_layer_1->opacity(), 0);
+    EXPECT_EQ(spa->mask_layer_2->opacity(), 0);
+    EXPECT_FALSE(spa->dirt_layer->isVisible());
+    EXPECT_TRUE(spa->drops_at(0));
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(spa->pimples[i]->scale(), 0.0f);
+        EXPECT_EQ(spa->pimple_dots[i]->scale(), 0.0f);
+        EXPECT_EQ(spa->brow_hairs[i]->scale(), 0.0f);
+    }
+    EXPECT_EQ(spa->left_dark_circle->scale(), 0.0f);
+    EXPECT_EQ(spa->right_dark_circle->scale(), 0.0f);
+    EXPECT_FALSE(spa->left_eye_cucumber->isVisible());
+    EXPECT_FALSE(spa->right_eye_cucumber->isVisible());
+}
+
+// --- the drag rules ---------------------------------------------------------------------------
+
+TEST_F(SpaTest, ACreamFillsOnItsHundredAndTwentiethMoveAndAWashClearsOnItsHundredAndThird) {
+    struct Case {
+        int step;
+        eng::Sprite* Spa::*mask;
+        eng::Vec2 finger;     // the tip lies on the mask there, and on no drop
+        int moves;            // moves on the mask to the finish
+        int before_last;      // the opacity after one move less
+        const char* last_line;
+        const char* finish_line;
+        const char* loop;     // the tool's looping sound
+    };
+    const Case cases[] = {
+        {1, &Spa::mask_layer_1, {380, 650}, 120, 238, "opacity increase....", "intersects....", "Cream_playing.mp3"},
+        {2, &Spa::mask_layer_1, {420, 700}, 103, 51, "opacity decres....", "water... drop....", "shower.mp3"},
+    };
+    Player c = child();
+    for (const Case& k : cases) {
+        SCOPED_TRACE("step " + std::to_string(k.step));
+        ASSERT_TRUE(c.play_to(k.step));
+        ASSERT_TRUE(c.pick_up());
+        eng::Sprite* mask = spa->*k.mask;
+        uint8_t start = mask->opacity();
+        if (k.step == 1) {  // off the mask the cream does nothing
+            for (int i = 0; i < 10; ++i) c.move({730, 150});
+            EXPECT_EQ(mask->opacity(), start);
+            EXPECT_EQ(spa->tool_sound_state, 1);
+        }
+        game.audio().clear();
+        game.log().clear();
+        for (int i = 1; i < k.moves; ++i) c.move(k.finger + eng::Vec2(float(i % 2), 0));
+        EXPECT_EQ(mask->opacity(), k.before_last);
+        EXPECT_EQ(spa->tool_using, k.step) << "not done one move early";
+        EXPECT_EQ(game.log().count(k.last_line), 0);
+        EXPECT_EQ(spa->tool_sound_state, 2);
+        ASSERT_EQ(game.audio().calls.size() >= 1, true);
+        EXPECT_EQ(game.audio().effectCount(k.loop), 1);
+        EXPECT_EQ(game.audio().playingEffects.size(), 1u) << "the tool's sound loops";
+        c.move(k.finger);
+        EXPECT_EQ(game.log().count(k.last_line), 1);
+        EXPECT_EQ(mask->opacity(), k.step == 1 ? 255 : 0);
+        EXPECT_EQ(spa->tool_using, 500) << "done on that very move";
+        EXPECT_TRUE(game.audio().playingEffects.empty());
+        if (k.step == 2) {
+            EXPECT_EQ(game.log().count("water... drop...."), 1);
+            EXPECT_TRUE(spa->drops_at(1.0f)) << "the last wash fills every drop at once";
+            EXPECT_FALSE(spa->dirt_layer->isVisible());
+            expect_at(spa->shower1, 414.948761f, -2000, "shower parked");
+            expect_at(spa->shower1_spray, 414.948761f, -2000, "spray parked");
+        } else {
+            expect_at(spa->cream1_applier, 154.376724f, -2000, "applier parked");
+            expect_at(spa->cream1_tip, 154.376724f, -2000, "tip on it");
+        }
+        c.lift();
+        EXPECT_TRUE(c.settle(k.step));
+    }
+}
+
+TEST_F(SpaTest, AReleaseLostInThePauseMovesTheStepOnAtTheNextTouch) {
+    Player c = child();
+    ASSERT_TRUE(c.pick_up());
+    c.work();
+    ASSERT_EQ(spa->tool_using, 500);
+    game.log().clear();
+    c.lift();
+    EXPECT_FALSE(game.log().contains("TOOL USING")) << "no touch ended in the pause";
+    EXPECT_EQ(spa->tool_needto_use, 1);
+    game.wait(1.0f);
+    ASSERT_TRUE(game.input_enabled());
+
+    // The next touch, even on the shower's icon, only moves the step on: its began still saw
+    // step 1.
+    eng::Vec2 shower = c.icon_centre(2);
+    game.tap(shower.x, shower.y);
+    EXPECT_EQ(spa->tool_needto_use, 2);
+    EXPECT_EQ(spa->tool_using, 500);
+    EXPECT_EQ(game.log().count("TOOL USING =500"), 1);
+    EXPECT_EQ(game.log().count("tool_needto_use =2"), 1);
+    EXPECT_TRUE(game.log().contains("x= "));
+    // The touch after it picks the shower up.
+    c.press(shower);
+    EXPECT_EQ(spa->tool_using, 2);
+}
+
+TEST_F(SpaTest, ATapAnywhereRunsTheStepsRule) {
+    Player c = child();
+    for (int step : {1, 7}) {
+        ASSERT_TRUE(c.play_to(step));
+        game.audio().clear();
+        game.tap(neutral.x, neutral.y);
+        const StepRow& row = *spa_screen_playarea::step_row(step);
+        EXPECT_EQ(game.audio().calls.empty(), step == 7) << "every rule but the slices' stops the sounds";
+        eng::Vec2 home = (spa->*row.icon)->position();
+        EXPECT_FALSE(home.x == 2000 && home.y == 2000) << "icon home";
+        EXPECT_EQ(spa->tool_needto_use, step);
+        game.wait(1.1f);
+    }
+    expect_at(spa->left_cucumber, 2000, 2000, "the slice parked, unscaled");
+}
+
+TEST_F(SpaTest, OnlyTheCurrentStepsIconAnswers) {
+    Player c = child();
+    for (int other : {2, 3}) {
+        c.press(c.icon_centre(other));
+        EXPECT_NE(spa->tool_using, other) << "icon of step " << other;
+        c.lift();
+    }
+    EXPECT_EQ(game.audio().effectCount("click.mp3"), 0);
+    ASSERT_TRUE(c.pick_up());
+}
+
+TEST_F(SpaTest, AnUnlaidSliceFollowsALaterDragStartingAnywhere) {
+    Player c = child();
+    ASSERT_TRUE(c.play_to(7));
+    ASSERT_TRUE(c.pick_up());
+    c.move({150, 400});  // nowhere near the eye
+    c.lift();
+    EXPECT_EQ(spa->tool_using, 7) << "the release leaves the slice held";
+    expect_at(spa->left_cucumber, 2000, 2000, "parked by the release");
+    eng::Vec2 home = spa->left_cucumber_icon->position();
+    EXPECT_LT(home.x, 2000) << "its icon back on the panel";
+
+    c.press({100, 450});
+    c.move({150, 470});
+    expect_at(spa->left_cucumber, 150, 470, "the slice follows");
+    game.audio().clear();
+    c.move(spa->left_eye_cucumber->position());
+    EXPECT_TRUE(spa->left_eye_cucumber->isVisible()) << "laid on the eye";
+    EXPECT_EQ(spa->tool_using, 500);
+    expect_at(spa->left_cucumber, 2000, 2000, "put away");
+    EXPECT_EQ(game.audio().effectCount("cool.mp3"), 0) << "no sound when a slice is laid";
+    c.lift();
+    game.wait(0.9f);
+    EXPECT_EQ(spa->tool_needto_use, 7);
+    game.wait(0.1f);
+    EXPECT_EQ(spa->tool_needto_use, 8) << "cucumber_method, 1.0 s after the slice was laid";
+    expect_at(spa->left_cucumber_icon, 2000, 2000, "the left slice's icon leaves the plate");
+    EXPECT_TRUE(pulsing(spa->right_cucumber_icon));
+}
+
+TEST_F(SpaTest, ThePimpleRemoverTakesOnlyTheFirstTargetItsTipTouches) {
+    Player c = child();
+    ASSERT_TRUE(c.play_to(11));
+    // Two pimples side by side, so that the tip can touch both.
+    eng::Sprite* first = spa->pimples[1];
+    eng::Sprite* second = spa->pimples[2];
+    second->setPosition(first->position() + eng::Vec2(10, 0));
+    const eng::Vec2 tip_offset = remover_rows[0].tip_offset;
+    eng::Vec2 on_both = first->position() + eng::Vec2(5, 0) - tip_offset;
+    ASSERT_TRUE(c.pick_up());
+    game.audio().clear();
+    c.move(on_both);
+    EXPECT_EQ(first->runningActionCount(), 1);
+    EXPECT_EQ(second->runningActionCount(), 0) << "one target a move";
+    EXPECT_GE(game.audio().calls.size(), 1u);
+    EXPECT_EQ(game.audio().calls.front().op, "stopAllEffects");
+    game.wait(1.05f);
+    EXPECT_EQ(first->scale(), 0.0f);
+    // Gone, its empty box still comes first.
+    c.move(on_both + eng::Vec2(1, 0));
+    EXPECT_EQ(second->runningActionCount(), 0) << "blocked by the empty box before it";
+    EXPECT_EQ(second->scale(), 1.0f);
+    c.move(second->position() + eng::Vec2(20, 0) - tip_offset);
+    EXPECT_EQ(second->runningActionCount(), 1) << "alone under the tip";
+}
+
+TEST_F(SpaTest, TheTweezersPluckEveryHairTouchedWithABurstEachAndAgainOverAPluckedSpot) {
+    Player c = child();
+    ASSERT_TRUE(c.play_to(13));
+    ASSERT_TRUE(c.pick_up());
+    // Hairs 2 and 3 stand side by side on the left brow.
+    eng::Vec2 between = (spa->brow_hairs[2]->position() + spa->brow_hairs[3]->position()) * 0.5f;
+    eng::Vec2 finger = between - tweezers_tip_offset;
+    int before = bursts_of(spa, "eyebrow.plist");
+    c.move(finger);
+    EXPECT_EQ(spa->brow_hairs[2]->scale(), 0.0f);
+    EXPECT_EQ(spa->brow_hairs[3]->scale(), 0.0f);
+    EXPECT_EQ(spa->brow_hairs[1]->scale(), 1.0f);
+    EXPECT_EQ(bursts_of(spa, "eyebrow.plist"), before + 2);
+    ASSERT_TRUE(spa->eyebrow_particle);
+    EXPECT_EQ(spa->eyebrow_particle->position(), spa->tweezers_tip->position());
+    c.move(finger + eng::Vec2(1, 0));
+    EXPECT_EQ(bursts_of(spa, "eyebrow.plist"), before + 4) << "two more over the plucked spots";
+    game.wait(2.0f);
+    EXPECT_EQ(bursts_of(spa, "eyebrow.plist"), 0) << "the bursts end on their own";
+    EXPECT_EQ(spa->tool_needto_use, 13);
+}
+
+TEST_F(SpaTest, TheSteamerFillsEveryDropThreePointSixSecondsAfterItsFirstMoveWhileStillDragging) {
+    Player c = child();
+    ASSERT_TRUE(c.play_to(16));
+    ASSERT_TRUE(c.pick_up());
+    game.audio().clear();
+    eng::ParticleEmitter* last_burst = spa->celebration_particle.get();
+    int moves = 0;
+    bool drop_one_full_at_0_4 = false;
+    while (spa->tool_needto_use == 16 && moves < 12 * 60) {
+        c.move({300.0f + float(moves % 7), 600});
+        ++moves;
+        if (moves == 25) drop_one_full_at_0_4 = spa->water_drops[1]->scale() == 1.0f;
+        if (moves == 2) {
+            EXPECT_EQ(game.audio().effectCount("steam_playing.mp3"), 1);
+            EXPECT_EQ(game.audio().playingEffects.size(), 1u);
+        }
+    }
+    // The first move's growths end 3.4 + 0.2 s later; the move after that finds them.
+    EXPECT_GE(moves, 216);
+    EXPECT_LE(moves, 218);
+    EXPECT_TRUE(drop_one_full_at_0_4) << "a later move's growth leaves the running one alone";
+    EXPECT_EQ(spa->tool_needto_use, 17);
+    EXPECT_EQ(spa->tool_using, 500);
+    EXPECT_TRUE(game.input_enabled()) << "no pause";
+    EXPECT_EQ(spa->celebration_particle.get(), last_burst) << "no reward burst";
+    EXPECT_EQ(game.audio().effectCount("ohwow.mp3"), 1);
+    EXPECT_TRUE(game.audio().playingEffects.empty());
+    expect_at(spa->steamer, 190.948761f, -2000, "steamer parked");
+    expect_at(spa->steam, 170.948761f, -2000, "steam parked");
+    EXPECT_TRUE(pulsing(spa->towel4_icon));
+    c.move({320, 620});
+    EXPECT_TRUE(spa->drops_at(1.0f));
+}
+
+TEST_F(SpaTest, TheLastTowelWorksTheSettingsToggleOutOrIn) {
+    for (bool folded_out_first : {false, true}) {
+        SCOPED_TRACE(folded_out_first ? "folded out before" : "folded in");
+        GameDriver g;
+        spa_screen_playarea* s = open_spa(g);
+        Player c(g, s);
+        ASSERT_TRUE(c.play_to(17));
+        SettingsPanel* panel = Setting_Playarea;
+        ASSERT_NE(panel, nullptr);
+        if (folded_out_first) {
+            g.tap(60, 960);
+            g.wait(1.4f);
+            ASSERT_TRUE(panel->panel_open);
+        }
+        g.audio().clear();
+        ASSERT_TRUE(c.pick_up());
+        c.work();
+        EXPECT_EQ(s->tool_using, 500);
+        EXPECT_EQ(panel->panel_open, !folded_out_first);
+        EXPECT_EQ(g.audio().effectCount("tap_sound.mp3"), 1) << "exactly as a tap on the toggle";
+        c.lift();
+        g.wait(1.4f);
+        float last_x = panel->button_menus[5]->position().x;
+        EXPECT_NEAR(last_x, folded_out_first ? 60 : 540, 0.01f);
+        EXPECT_TRUE(c.settle(17));
+    }
+}
+
+TEST_F(SpaTest, TheLotionEndsFiveSecondsAfterItsFirstPickUpWhateverFollows) {
+    Player c = child();
+    ASSERT_TRUE(c.play_to(15));
+    ASSERT_TRUE(c.pick_up());
+    const long long picked = game.context().stage->frameCount();
+    c.move({300, 600});
+    expect_at(spa->lotion_sparkle, 300, 600, "sparkle on the applier");
+    game.wait(0.4f);
+    game.audio().clear();
+    c.lift();
+    // Every release during the lotion: "ohwow.mp3", the tweezers' icon pulsing, 1.0 s pause.
+    EXPECT_EQ(game.audio().effectCount("ohwow.mp3"), 1);
+    EXPECT_TRUE(pulsing(spa->tweezers_icon));
+    EXPECT_EQ(spa->tool_using, 15);
+    expect_at(spa->lotion_applier, 190.948761f, -2000, "applier parked");
+    EXPECT_NEAR(c.wait_for_input() / 60.0, 1.0, 1.5 / 60);
+    // Still held: a drag starting anywhere moves the applier.
+    c.press({500, 500});
+    c.move({510, 520});
+    expect_at(spa->lotion_applier, 510, 520, "follows a later drag");
+    c.lift();
+    c.wait_for_input();
+    // A second pick-up keeps the first timer.
+    ASSERT_TRUE(c.pick_up());
+    while (game.context().stage->frameCount() < picked + 5 * 60 - 3) game.frames(1);
+    EXPECT_EQ(spa->tool_needto_use, 15);
+    game.frames(5);
+    EXPECT_EQ(spa->tool_needto_use, 16) << "finel_change_var, 5.0 s after the first pick-up";
+    expect_at(spa->lotion_applier, 190.948761f, -2000, "applier parked by the timer");
+    EXPECT_TRUE(pulsing(spa->steamer_icon));
+}
+
+// --- the input pauses ---------------------------------------------------------------------
+
+TEST_F(SpaTest, TheVideoButtonsAndTheSpasReEnablesRunIndependentlyTheFirstOpensInput) {
+    Player c = child();
+    ASSERT_TRUE(c.play_to(8));
+    ASSERT_TRUE(c.pick_up());
+    c.glide(spa->right_eye_cucumber->position(), [&] { return spa->tool_using != 8; });
+    ASSERT_EQ(spa->tool_using, 500);  // laid: cucumber_method2 in 2.0 s, input back in 1.0 s
+    c.lift();
+    const eng::Vec2 video(700, 948);
+    auto now = [&] { return game.context().stage->frameCount(); };
+    game.wait(1.5f);
+    ASSERT_TRUE(game.input_enabled());
+    game.tap(video.x, video.y);  // set_touch_enable in 0.8 s
+    const long long video_tap = now();
+    EXPECT_EQ(game.host().count("displayVideoAds"), 1);
+    EXPECT_FALSE(game.input_enabled());
+    while (spa->tool_needto_use == 8) game.frames(1);  // cucumber_method2: a spa pause of 0.8 s
+    const long long spa_pause = now();
+    c.wait_for_input();
+    EXPECT_NEAR(double(now() - video_tap), 48, 2) << "the video's callback came first and opened input";
+    game.tap(video.x, video.y);  // another 0.8 s, while the spa's callback is still pending
+    const long long second_tap = now();
+    EXPECT_FALSE(game.input_enabled());
+    c.wait_for_input();
+    EXPECT_NEAR(double(now() - spa_pause), 48, 2) << "the spa's callback came first this time";
+    EXPECT_LT(now(), second_tap + 48);
+    EXPECT_EQ(game.host().count("displayVideoAds"), 2);
+}
+
+TEST_F(SpaTest, TheBackKeyStopsALoopingToolSoundAndLeaves) {
+    Player c = child();
+    ASSERT_TRUE(c.pick_up());
+    c.move({380, 650});
+    ASSERT_EQ(game.audio().playingEffects.size(), 1u);
+    game.back();
+    EXPECT_TRUE(game.audio().playingEffects.empty());
+    EXPECT_EQ(game.log_count("You pressed back button"), 1);
+    game.frames(1);
+    EXPECT_NE(game.screen<level_screen>(), nullptr);
+}
+
+// --- the panel's page buttons --------------------------------------------------------------
+
+TEST_F(SpaTest, ThePageButtonsMoveThePanelAndEachOtherToTheirOddPlaces) {
+    if (!arrows_packaged()) GTEST_SKIP() << "the page buttons' images are not packaged";
+    Player c = child();
+    auto tap_on = [&](eng::Node* n) {
+        eng::Vec2 p = centre_on_screen(n);
+        game.tap(p.x, p.y);
+    };
+    // The back button first: the panel moves right at once, the next button comes in.
+    game.audio().clear();
+    tap_on(spa->bottom_back);
+    EXPECT_EQ(spa->panel_page, -1);
+    EXPECT_EQ(game.audio().effectCount("click.mp3"), 1);
+    expect_at(spa->bottom_next, 735.422363f, 380.334534f, "next button shown");
+    expect_at(spa->bottom_back, -50, 360.334534f, "back button stays");
+    EXPECT_NE(spa->tool_panel->position().x, 0.0f) << "no delay";
+    // The pause began with the press, a frame before the tap ended.
+    EXPECT_NEAR(c.wait_for_input() + 1, 60, 1);
+    game.wait(0.1f);
+    EXPECT_NEAR(spa->tool_panel->position().x, 768, 0.01f);
+
+    // Next: half a second later the panel moves left; the back button comes to X 30.
+    tap_on(spa->bottom_next);
+    EXPECT_EQ(spa->panel_page, 0);
+    expect_at(spa->bottom_back, 30, 380.334534f, "back button shown");
+    game.frames(27);
+    EXPECT_NEAR(spa->tool_panel->position().x, 768, 0.01f) << "waits 0.5 s";
+    EXPECT_NEAR(c.wait_for_input() + 1 + 27, 48, 1) << "a 0.8 s pause";
+    game.wait(0.8f);
+    EXPECT_NEAR(spa->tool_panel->position().x, 0, 0.01f);
+
+    // Back to page 0 parks the back button at X -30.
+    tap_on(spa->bottom_next);
+    c.wait_for_input();
+    tap_on(spa->bottom_back);
+    EXPECT_EQ(spa->panel_page, 0);
+    expect_at(spa->bottom_back, -30, 360.334534f, "back button parked");
+    c.wait_for_input();
+
+    // The counter reaching 5 parks the next button at X 1500.
+    for (int k = 0; k < 5; ++k) {
+        tap_on(spa->bottom_next);
+        c.wait_for_input();
+    }
+    EXPECT_EQ(spa->panel_page, 5);
+    expect_at(spa->bottom_next, 1500, 360.334534f, "next button parked");
+    expect_at(spa->bottom_back, 30, 380.334534f, "back button");
+    EXPECT_EQ(game.host().count("showChartboost_FULLAD"), 0) << "step 1: no advertisement";
+}
+
+TEST_F(SpaTest, TheNextButtonPulsesTheComingToolsAndAsksForTheSpasAdvertisements) {
+    if (!arrows_packaged()) GTEST_SKIP() << "the page buttons' images are not packaged";
+    struct Case {
+        int step, page;
+        std::vector<SpriteMember> pulsed;
+        bool advert;
+    };
+    const Case cases[] = {
+        {3, 1, {&Spa::cream2_icon}, false},
+        {6, 2, {&Spa::left_cucumber_icon, &Spa::right_cucumber_icon}, true},
+        {9, 3, {&Spa::pimple_remover_icon}, false},
+        {12, 4, {&Spa::dark_remover_icon}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE("step " + std::to_string(k.step));
+        GameDriver g;
+        spa_screen_playarea* s = open_spa(g);
+        Player c(g, s);
+        ASSERT_TRUE(c.play_to(k.step));
+        g.host().clear();
+        eng::Vec2 back = centre_on_screen(s->bottom_back);
+        g.tap(back.x, back.y);  // the counter at -1, the next button shown
+        for (int p = 0; p <= k.page; ++p) {
+            c.wait_for_input();
+            eng::Vec2 next = centre_on_screen(s->bottom_next);
+            g.tap(next.x, next.y);
+        }
+        EXPECT_EQ(s->panel_page, k.page);
+        for (SpriteMember icon : k.pulsed) EXPECT_TRUE(pulsing(s->*icon));
+        EXPECT_EQ(g.host().count("showChartboost_FULLAD"), k.advert ? 1 : 0);
+    }
+}
