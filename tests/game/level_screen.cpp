@@ -9,6 +9,7 @@
 #include "game/app/globals.h"
 #include "game/dressup/Dressup_playarea.h"
 #include "game/photo/photo_view_playarea.h"
+#include "game/spa/spa_screen_playarea.h"
 #include "game/menus/HelloWorld.h"
 #include "game/menus/level_screen.h"
 #include "tests/harness/game_driver.h"
@@ -123,7 +124,8 @@ TEST(LevelScreen, EachTileSoundsBurstsAtTheFingerAndSwitchesOneSecondLater) {
         bool (*opened)(GameDriver&);  // nullptr: no screen yet, one line and stay
     };
     const Case cases[] = {
-        {0, "ExplodingRing.plist", "The spa is not ready yet", nullptr},
+        {0, "ExplodingRing.plist", "",
+         [](GameDriver& g) { return g.screen<spa_screen_playarea>() != nullptr; }},
         {1, "dress.plist", "The makeup table is not ready yet", nullptr},
         {2, "Complete_Star_Blue_Particle.plist", "",
          [](GameDriver& g) { return g.screen<Dressup_playarea>() != nullptr; }},
@@ -193,10 +195,9 @@ TEST(LevelScreen, ASecondTileWithinTheSecondPlaysToo) {
     ASSERT_TRUE(s->burst);
     EXPECT_EQ(s->burst->file(), "dress.plist");
     game.wait(1.0f);
-    // Neither screen has a row yet: each switch logs its line and the selection stays.
-    EXPECT_EQ(game.log_count("The spa is not ready yet"), 1);
-    EXPECT_EQ(game.log_count("The makeup table is not ready yet"), 1);
-    EXPECT_EQ(game.screen<level_screen>(), s);
+    // The first switch wins: the spa opens, and the makeup's switch dies with the selection.
+    EXPECT_NE(game.screen<spa_screen_playarea>(), nullptr);
+    EXPECT_EQ(game.log_count("The makeup table is not ready yet"), 0);
 }
 
 TEST(LevelScreen, VideoTapBlocksArrowsTilesHomeAndBackForItsLock) {

@@ -117,7 +117,9 @@ TEST_F(SpaTest, OpensOnTheDirtyFaceWithEveryToolParked) {
         if (!built[k] && !arrows_packaged()) continue;
         ASSERT_NE(built[k], nullptr) << "row " << k + 1;
         for (size_t j = 0; j < k; ++j)
-            if (built[j] && built[j]->zOrder() == built[k]->zOrder()) EXPECT_LT(order(built[j]), order(built[k])) << k + 1;
+            if (built[j] && built[j]->zOrder() == built[k]->zOrder()) {
+                EXPECT_LT(order(built[j]), order(built[k])) << k + 1;
+            }
     }
 
     // The tool panel shows page 1; page 2's X is 768 plus an unscaled offset.
@@ -227,13 +229,19 @@ TEST_F(SpaTest, EachStepPicksUpFinishesAndMovesOnAsItsRowSays) {
         EXPECT_EQ(game.audio().effectCount("click.mp3"), 1);
         expect_at(icon, 2000, 2000, "icon parked");
         expect_at(tool, home.x, home.y, "tool at the icon's panel place");
-        if (k.step != 1) EXPECT_FALSE(pulsing(icon)) << "the pick-up stops the hint";
+        if (k.step != 1) {
+            EXPECT_FALSE(pulsing(icon)) << "the pick-up stops the hint";
+        }
         EXPECT_EQ(spa->tool_sound_state, 1);
 
         // The work; the finish (when it is the drag's) and its pause.
         c.work();
-        if (k.finish_sound) EXPECT_GE(game.audio().effectCount(k.finish_sound), 1);
-        if (k.moves_on == MovesOn::dragging) EXPECT_EQ(spa->tool_needto_use, k.step + 1) << "moved on while dragging";
+        if (k.finish_sound) {
+            EXPECT_GE(game.audio().effectCount(k.finish_sound), 1);
+        }
+        if (k.moves_on == MovesOn::dragging) {
+            EXPECT_EQ(spa->tool_needto_use, k.step + 1) << "moved on while dragging";
+        }
         if (k.moves_on != MovesOn::timer || k.pause > 0) {
             EXPECT_EQ(spa->tool_using, 500) << "the tool is put away by the finish";
             EXPECT_NEAR(c.wait_for_input() / 60.0, k.pause, 1.5 / 60) << "input pause after the finish";
@@ -263,7 +271,9 @@ TEST_F(SpaTest, EachStepPicksUpFinishesAndMovesOnAsItsRowSays) {
 
         EXPECT_EQ(spa->celebration_particle.get() != last_burst, k.burst) << "reward burst";
         EXPECT_NEAR(spa->tool_panel->position().x, panel_x - (k.slides ? page_width : 0), 0.01f);
-        if (k.pulsed) EXPECT_TRUE(pulsing(spa->*k.pulsed));
+        if (k.pulsed) {
+            EXPECT_TRUE(pulsing(spa->*k.pulsed));
+        }
         if (k.step != 7 && k.step != 8) expect_at(icon, home.x, home.y, "icon home");
     }
     EXPECT_EQ(spa->tool_needto_use, 18);
