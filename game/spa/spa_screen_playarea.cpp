@@ -15,6 +15,8 @@
 #include "game/screen/navigation.h"
 #include "game/spa/spa_tables.h"
 
+using namespace spa;
+
 namespace {
 
 // The next button's hint pulses and full-screen advertisements: when the page counter reaches
@@ -32,10 +34,6 @@ const PageHint page_hints[] = {
     {4,     12,   {&Spa::dark_remover_icon},                               true},
 };
 const int last_page_count = 5;  // the next button parks itself once the counter reaches it
-
-void put(eng::Node* n, eng::Vec2 p) {
-    if (n) n->setPosition(p);
-}
 
 }  // namespace
 
@@ -64,9 +62,9 @@ namespace {
 
 eng::Vec2 face_position(const Spa& s, const FaceRow& r) {
     switch (r.place) {
-    case Place::under_steamer: return s.design(r.x, r.y) - eng::Vec2(0, 200);
-    case Place::far_corner: return {r.x * s.visible_size.width / 1024, r.y * s.visible_size.height / 768};
-    case Place::design: break;
+    case BuiltAt::under_steamer: return s.design(r.x, r.y) - eng::Vec2(0, 200);
+    case BuiltAt::far_corner: return {r.x * s.visible_size.width / 1024, r.y * s.visible_size.height / 768};
+    case BuiltAt::design: break;
     }
     return s.design(r.x, r.y);
 }

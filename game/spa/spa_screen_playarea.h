@@ -10,8 +10,10 @@
 #include "engine/scene/sprite.h"
 #include "game/screen/screen.h"
 
-struct StepRow;  // the step table (spa_tables.h)
+namespace spa {  // the spa's tables (spa_tables.h)
+struct StepRow;
 struct Park;
+}  // namespace spa
 
 class spa_screen_playarea : public GameScreen {
 public:
@@ -146,7 +148,7 @@ public:
 
     // --- what the sequence reads -----------------------------------------------------
     // The step table row of step 1..17, or nullptr.
-    static const StepRow* step_row(int step);
+    static const spa::StepRow* step_row(int step);
     // True when every drop's scale is exactly `scale`.
     bool drops_at(float scale) const;
 
@@ -155,17 +157,17 @@ public:
     void icon_home(eng::Sprite* spa_screen_playarea::*icon);
     // Parks the nodes of a list of parks (max_parks long, empty slots ignored); `tool` is the
     // step's tool sprite, parked first, that on_tool places are taken from.
-    void park(const Park* parks, eng::Node* tool);
-    void pick_up(const StepRow& row);
+    void park(const spa::Park* parks, eng::Node* tool);
+    void pick_up(const spa::StepRow& row);
     // The drag rules, one per tool family; each first moves the tool under the finger.
-    void drag_cream(const StepRow& row, eng::Vec2 p);
-    void drag_shower(const StepRow& row, eng::Vec2 p);
-    void drag_towel(const StepRow& row, eng::Vec2 p);
-    void drag_slice(const StepRow& row, eng::Vec2 p);
-    void drag_remover(const StepRow& row, eng::Vec2 p);
-    void drag_tweezers(const StepRow& row, eng::Vec2 p);
-    void drag_lotion(const StepRow& row, eng::Vec2 p);
-    void drag_steamer(const StepRow& row, eng::Vec2 p);
+    void drag_cream(const spa::StepRow& row, eng::Vec2 p);
+    void drag_shower(const spa::StepRow& row, eng::Vec2 p);
+    void drag_towel(const spa::StepRow& row, eng::Vec2 p);
+    void drag_slice(const spa::StepRow& row, eng::Vec2 p);
+    void drag_remover(const spa::StepRow& row, eng::Vec2 p);
+    void drag_tweezers(const spa::StepRow& row, eng::Vec2 p);
+    void drag_lotion(const spa::StepRow& row, eng::Vec2 p);
+    void drag_steamer(const spa::StepRow& row, eng::Vec2 p);
     // Release rule of step s (the release table's row).
     void release_rule(int step);
     // One steamer growth of drop i, started by the delayed sequence of a move.

@@ -1,6 +1,8 @@
 // The spa's tables, one row per line, in the order the game lists them.
 #include "game/spa/spa_tables.h"
 
+namespace spa {
+
 eng::Sprite** brow_hair_list(Spa& s) { return s.brow_hairs; }
 eng::Sprite** pimple_list(Spa& s) { return s.pimples; }
 eng::Sprite** pimple_dot_list(Spa& s) { return s.pimple_dots; }
@@ -24,7 +26,7 @@ const eng::Vec2 drop_spots[10] = {
 };
 
 using L_ = Look;
-using P_ = Place;
+using P_ = BuiltAt;
 
 // The face and the tools, in build (and so drawing) order. Tools, their tips and emitters start
 // parked outside the design space (a Y of -2000 or -5000, an X of 2000 or more).
@@ -245,3 +247,5 @@ const Park release_parks[17][max_parks] = {
     {{S(&Spa::steamer), steamer_park_x, park_y, A_::design}, {E(&Spa::steam), steam_park_x, park_y, A_::design}},
     {{S(&Spa::towel4), towel_park_x, park_y, A_::design}},
 };
+
+}  // namespace spa

@@ -1,8 +1,10 @@
 // The spa's tables: the face and tool table, the spots, the tool panel, the step table, the
-// tool families' rows and the release table. The screen walks them; nothing here acts.
+// tool families' rows and the release table. The screen walks them.
 #pragma once
 #include "engine/core/geometry.h"
 #include "game/spa/spa_screen_playarea.h"
+
+namespace spa {
 
 using Spa = spa_screen_playarea;
 using SpriteMember = eng::Sprite* Spa::*;
@@ -28,7 +30,7 @@ eng::Sprite** water_drop_list(Spa& s);
 
 // --- the face and tool table -----------------------------------------------------------
 enum class Look { plain, hidden, clear, turned };  // created invisible; at opacity 0; turned 180 degrees
-enum class Place {
+enum class BuiltAt {
     design,         // the design point (x, y) by the layout rule
     under_steamer,  // 200 screen units below the design point, where the steamer is built
     far_corner,     // screen (x * width / 1024, y * height / 768)
@@ -39,7 +41,7 @@ struct FaceRow {
     float x, y, f;
     int z;
     Look look;
-    Place place;
+    BuiltAt place;
     const eng::Vec2* spots = nullptr;  // the list's design positions, 1..count
     int count = 0;
 };
@@ -160,3 +162,10 @@ struct ReleaseRow {
 extern const ReleaseRow release_rows[17];
 // Where each rule's opening parks the tool and what travels with it, in this order.
 extern const Park release_parks[17][max_parks];
+
+// Moves a node that exists (a node whose image is missing is nullptr and stays so).
+inline void put(eng::Node* n, eng::Vec2 p) {
+    if (n) n->setPosition(p);
+}
+
+}  // namespace spa

@@ -9,11 +9,9 @@
 #include "game/spa/spa_screen_playarea.h"
 #include "game/spa/spa_tables.h"
 
-namespace {
+using namespace spa;
 
-void put(eng::Node* n, eng::Vec2 p) {
-    if (n) n->setPosition(p);
-}
+namespace {
 
 // Two boxes touch when neither lies wholly beside, above or below the other (edges count; a
 // sprite at scale 0 has an empty box at its position). A missing sprite touches nothing.

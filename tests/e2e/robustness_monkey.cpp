@@ -218,7 +218,7 @@ struct Monkey {
             return {l->next_item, l->next_item, l->spa_tile, l->makeup_tile, l->dress_tile, l->photo_tile};
         if (auto* p = game.screen<photo_view_playarea>()) return {p->camera_button, p->background_button};
         if (auto* spa = game.screen<spa_screen_playarea>()) {
-            const StepRow* row = spa_screen_playarea::step_row(spa->tool_needto_use);
+            const spa::StepRow* row = spa_screen_playarea::step_row(spa->tool_needto_use);
             if (row) return {spa->*row->icon};
         }
         return {};

@@ -18,6 +18,8 @@
 
 namespace spa_test {
 
+using namespace spa;
+
 using Path = std::vector<eng::Vec2>;
 
 // A tap there touches no button, icon or tool: the face between the eyes and the mouth.
