@@ -4,6 +4,7 @@ its place, no two things one touch tests overlap, and a child can do every step.
 
 Run by build.py after every rebuild, or alone; prints one line per problem and exits 1 if any.
 """
+import itertools
 import os
 import sys
 
@@ -185,19 +186,10 @@ def touch_boxes():
                 b = design_box(name, x + shift + L.PANEL_OFFSET[0], y + L.PANEL_OFFSET[1], max(f, 1.0))
                 if sim.touch(b, screen):
                     icons.append((member, b))
-            for combo in product(*buttons):
+            for combo in itertools.product(*buttons):
                 out.append(("page %d, settings %s" % (page, "out" if opened else "in"),
                             icons + fixed + settings + list(combo)))
     return out
-
-
-def product(*lists):
-    if not lists:
-        yield ()
-        return
-    for a in lists[0]:
-        for rest in product(*lists[1:]):
-            yield (a,) + rest
 
 
 def check_touches(need):

@@ -5,7 +5,7 @@ from PIL import Image, ImageDraw, ImageFont
 
 import compose as C
 import layout as L
-from kit import SHEETS
+from kit import ROOT, SHEETS
 from draw import save_png as _save_png
 
 FONT = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"
@@ -268,7 +268,69 @@ def pages_sheet():
     return sheet
 
 
+def particles_module():
+    """art/particles/build.py as a module (its simulator of the particle descriptions)."""
+    import importlib.util
+    path = os.path.join(ROOT, "art", "particles", "build.py")
+    found = importlib.util.spec_from_file_location("particles_build", path)
+    mod = importlib.util.module_from_spec(found)
+    found.loader.exec_module(mod)
+    return mod
+
+
+def particles_sheet():
+    """The spa's emitters over the composed screen, where the tools put them: the shower's spray
+    from the rose onto the wet spot, the steam out of the steamer's funnel, a plucked hair's
+    twinkle, the lotion's sparkle and the reward burst."""
+    import numpy as np
+    pb = particles_module()
+    tex = {n: d() for n, d in pb.textures.TEXTURES.items()}
+    tex.update({n: d() for n, d in pb.textures.EMBEDDED.items()})
+    hair = L.ROW["brow_hair_5"]
+    cases = [
+        (2, (470, 760), "shower_particle.plist", L.SPRAY_OFFSET, 1.0, "shower spray onto the wet spot"),
+        (16, (380, 470), "steam.plist", (0, 0), 1.5, "steam out of the funnel"),
+        (13, (hair[2] + 80, hair[3] - 10), "eyebrow.plist", (-80, 10), 0.25, "a plucked hair"),
+        (15, (400, 620), "multicolor_shine_star copy.plist", (0, 0), 1.0, "lotion sparkle"),
+        (None, (384, 600), "attrection_star.plist", (0, 0), 0.5, "reward burst at (384, 600)"),
+    ]
+    tiles = []
+    for step, (fx, fy), name, off, t, label in cases:
+        st = C.State()
+        st.step = step or 5
+        st.page = {2: 1, 16: 6, 13: 4, 15: 5, None: 2}[step]
+        st.dirt = step == 2
+        st.mask1 = 180 if step == 2 else 0
+        later = step in (13, 15, 16)
+        st.pimples = [0.0] * 6 if later else [1.0] * 6
+        st.dots = [0.0] * 6 if later else [1.0] * 6
+        st.hairs = [1.0, 1.0, 1.0, 1.0, 0.0, 1.0] if step == 13 else [0.0] * 6 if later else [1.0] * 6
+        st.dark = [0.0, 0.0] if step in (15, 16) else [1.0, 1.0]
+        st.drops = [1.0] * 10 if step == 16 else [0.0] * 10
+        if step:
+            st.held = (step, fx, fy)
+        img = np.asarray(C.screen(st).convert("RGB"), dtype=np.float64) / 255
+        d = pb.DESCRIPTIONS[name]
+        sim = pb.Sim(d, seed=sum(map(ord, name)))
+        for _ in range(int(round(t * 60))):
+            sim.step(1 / 60)
+        ex, ey = fx + off[0], fy + off[1]
+        img = img.copy()
+        pb.draw_particles(img, sim, tex[d["textureFileName"]], (ex, L.H - ey), 1.0, d["blendFuncDestination"] == 1)
+        out = Image.fromarray(np.clip(np.round(img * 255), 0, 255).astype(np.uint8), "RGB").convert("RGBA")
+        cx, cy = min(max(ex, 200), L.W - 200), min(max(L.H - ey, 180), L.H - 180)
+        tile = out.crop((int(cx - 200), int(cy - 180), int(cx + 200), int(cy + 180)))
+        ImageDraw.Draw(tile).text((8, 6), "%s, %.2f s" % (label, t), fill=INK, font=font(16))
+        tiles.append(tile)
+    tw, th = tiles[0].size
+    sheet = Image.new("RGBA", (len(tiles) * (tw + 8) + 8, th + 16), (40, 34, 70, 255))
+    for k, tile in enumerate(tiles):
+        sheet.alpha_composite(tile, (8 + k * (tw + 8), 8))
+    return sheet
+
+
 def build_all():
+    save_sheet(particles_sheet(), "spa_particles.png")
     save_sheet(pages_sheet(), "spa_panel_pages.png")
     save_sheet(tools_sheet(), "spa_tools.png")
     save_sheet(face_sheet(), "spa_face_layers.png")
