@@ -718,3 +718,35 @@ TEST_F(SpaTest, TheNextButtonPulsesTheComingToolsAndAsksForTheSpasAdvertisements
         EXPECT_EQ(g.host().count("showChartboost_FULLAD"), k.advert ? 1 : 0);
     }
 }
+
+// --- missing files ----------------------------------------------------------------------------
+
+TEST(Spa, WithNoPackagedFilesEveryRuleAndTimerRunsAndTheBackKeyLeaves) {
+    namespace fs = std::filesystem;
+    fs::path empty = fs::path(MF_BINARY_DIR) / "empty_resources_spa";
+    fs::create_directories(empty);
+    eng::headless::Options o = GameDriver::test_options();
+    o.resources = empty.string();
+    GameDriver game(o);
+    spa_screen_playarea* spa = open_spa(game);
+    ASSERT_NE(spa, nullptr);
+    EXPECT_EQ(spa->background, nullptr);
+    EXPECT_EQ(spa->shower1_spray, nullptr);
+    // Each tool's drag and release, as if it were held.
+    for (int s = 1; s <= 17; ++s) {
+        spa->tool_needto_use = spa->tool_using = s;
+        game.drag(700, 200, 300, 700, 0.3f);
+        game.wait(1.1f);
+    }
+    spa->cucumber_method(0);
+    spa->cucumber_method2(0);
+    spa->finel_change_var(0);
+    spa->complition_particle();
+    spa->next_button();
+    spa->back_button();
+    game.wait(1.2f);
+    ASSERT_TRUE(game.input_enabled());
+    game.back();
+    game.frames(1);
+    EXPECT_NE(game.screen<level_screen>(), nullptr);
+}
