@@ -214,14 +214,19 @@ const StepCase step_cases[] = {
 TEST_F(SpaTest, EachStepPicksUpFinishesAndMovesOnAsItsRowSays) {
     Player c = child();
     for (const StepCase& k : step_cases) {
-        SCOPED_TRACE("step " + std::to_string(k.step));
-        ASSERT_EQ(spa->tool_needto_use, k.step);
         const StepRow& row = *spa_screen_playarea::step_row(k.step);
+        SCOPED_TRACE("step " + std::to_string(k.step) + ", " + row.tool_name);
+        ASSERT_EQ(spa->tool_needto_use, k.step);
         eng::Sprite* icon = spa->*row.icon;
         eng::Sprite* tool = spa->*row.tool;
         eng::Vec2 home = icon->position();
         float panel_x = spa->tool_panel->position().x;
         eng::ParticleEmitter* last_burst = spa->celebration_particle.get();
+
+        // The panel shows the icon's page; the page buttons never moved it.
+        eng::Vec2 on_screen = centre_on_screen(icon);
+        EXPECT_TRUE(on_screen.x > 0 && on_screen.x < 768) << "page " << row.page << " on show";
+        EXPECT_NEAR(spa->tool_panel->position().x, -page_width * float(row.page - 1), 0.01f);
 
         // Pick-up: the click, the icon off the panel, the tool at the icon's panel place.
         game.audio().clear();
