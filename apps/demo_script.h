@@ -10,16 +10,30 @@ tap 384 200
 wait 1.5
 shot 02_activities
 
-# the spa: the first cream from the tool panel over the face
+# the spa: the first cream over the face, the shower that washes it off, the towel in hand
 tap 384 600
 wait 2.0
 shot 03_spa
-drag 140 230 384 600 0.5
-drag 384 600 300 520 1.0
-drag 300 520 470 640 1.0
-release 470 640
-wait 1.5
+drag 140 230 380 860 4.0
+wait 1.1
+tap 384 600
+wait 0.5
 shot 04_spa_cream
+drag 415 250 420 860 4.0
+wait 1.1
+tap 384 600
+wait 0.5
+shot 04_spa_shower
+press 665 205
+move 318 808
+move 384 805
+move 455 814
+move 506 605
+move 464 537
+wait 0.3
+shot 04_spa_towel
+release 464 537
+wait 1.2
 back
 wait 1.2
 back

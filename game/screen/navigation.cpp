@@ -1,6 +1,7 @@
 // Going from one screen to another by name, through the navigation table.
 #include "game/screen/navigation.h"
 
+#include "engine/core/check.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
@@ -14,15 +15,12 @@ const NavigationRow* navigation_row(ScreenId id) {
 
 void go_to(ScreenId id) {
     const NavigationRow* row = navigation_row(id);
-    if (!row) {
-        eng::log("%s is not ready yet", screen_row(id).title);
-        return;
-    }
+    ENG_CHECK(row);
     replace_scene(row->make_scene());
 }
 
 void preload_screen(ScreenId id) {
     const NavigationRow* row = navigation_row(id);
-    if (!row || !row->images || !eng::hasContext() || !eng::context().textures) return;
+    if (!row->images || !eng::hasContext() || !eng::context().textures) return;
     eng::context().textures->preload(row->images());
 }

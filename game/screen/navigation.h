@@ -17,18 +17,17 @@ struct NavigationRow {
 };
 
 // The navigation table, defined in game/app/navigation_table.cpp: one row per screen that
-// exists, in no particular order. An id without a row is a screen that is not built yet.
+// exists, in no particular order; the build fails when a ScreenId has no row.
 extern const NavigationRow navigation_rows[];
 extern const int navigation_row_count;
 
-// The row of `id`, or nullptr when that screen does not exist yet.
+// The row of `id`.
 const NavigationRow* navigation_row(ScreenId id);
 
-// Shows screen `id` from the next frame on (a fresh scene, no transition). An id without a row
-// writes one line ("The spa is not ready yet") and the running scene stays.
+// Shows screen `id` from the next frame on (a fresh scene, no transition).
 void go_to(ScreenId id);
 
 // Starts decoding, on the texture cache's workers, the images screen `id` will show, so that
-// a switch a moment later costs no more than a frame. Nothing for an id without a row or
-// without an image list.
+// a switch a moment later costs no more than a frame. Nothing for a screen without an
+// image list.
 void preload_screen(ScreenId id);

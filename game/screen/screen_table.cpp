@@ -2,13 +2,13 @@
 #include "game/screen/screen_table.h"
 
 static const ScreenRow screen_rows[] = {
-    // name                    title                     back key  reenables  panel z  video button  video position
-    {"HelloWorld",             "The main menu",          1.0f,     false,     5,       false,        100, 200},
-    {"level_screen",           "The activity selection", 0,        false,     0,       false,        700.430603f, 958.25061f},
-    {"spa_screen_playarea",    "The spa",                0,        true,      5,       true,         700.430603f, 948.25061f},
-    {"Makeup_screen_playarea", "The makeup table",       0,        false,     5,       true,         60.430603f, 850.25061f},
-    {"Dressup_playarea",       "The dress-up",           0,        false,     550,     true,         200, 820},
-    {"photo_view_playarea",    "The photo view",         0,        false,     550,     true,         700.430603f, 968.23061f},
+    // name                    back key  reenables  panel z  video button  video position
+    {"HelloWorld",             1.0f,     false,     5,       false,        100, 200},
+    {"level_screen",           0,        false,     0,       false,        700.430603f, 958.25061f},
+    {"spa_screen_playarea",    0,        true,      5,       true,         700.430603f, 948.25061f},
+    {"Makeup_screen_playarea", 0,        false,     5,       true,         60.430603f, 850.25061f},
+    {"Dressup_playarea",       0,        false,     550,     true,         200, 820},
+    {"photo_view_playarea",    0,        false,     550,     true,         700.430603f, 968.23061f},
 };
 
 const ScreenRow& screen_row(ScreenId id) {

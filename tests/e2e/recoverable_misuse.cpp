@@ -54,7 +54,6 @@ const Misuse misuses[] = {
     {"a sprite of no texture", [](GameDriver&) { eng::Sprite::createWithTexture(nullptr); }, "Sprite: no texture given"},
     // the game
     {"show no scene", [](GameDriver&) { replace_scene(nullptr); }, "No scene to show: staying on this screen"},
-    {"go to a screen not built yet", [](GameDriver&) { go_to(ScreenId::Spa); }, "The spa is not ready yet"},
     {"wrap no screen", [](GameDriver&) { wrap_in_scene(nullptr, "level_screen"); },
      "level_screen could not be built: its scene stays empty"},
     {"a settings tap without a button", [](GameDriver& g) { menu_panel(g)->panel_clicked(nullptr); },

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -36,6 +37,9 @@
 #include "game/menus/level_screen.h"
 #include "game/photo/photo_view_playarea.h"
 #include "game/screen/navigation.h"
+#include "game/spa/spa_screen_playarea.h"
+#include "game/spa/spa_tables.h"
+#include "tests/game/spa_player.h"
 #include "tests/harness/game_driver.h"
 
 #if defined(__has_feature)
@@ -60,6 +64,9 @@ constexpr int kMaxFramesInputOff = 150;
 // Far more than any screen builds; a pile-up of bursts or popups passes it within minutes.
 constexpr size_t kMaxNodes = 1500;
 constexpr int kMaxEmitters = 12;
+// The spa's tweezers burst over every plucked spot they pass, at most two a move, each burst
+// ending within 1.15 s; with its five tool emitters that stays under this.
+constexpr int kMaxEmittersSpa = 160;
 // A small texture budget, so that the cache really has to let go while the child plays.
 constexpr size_t kBudget = 24u << 20;
 constexpr size_t kSlack = 4u << 20;  // burst textures and the captured picture
@@ -95,6 +102,12 @@ struct Monkey {
     size_t most_bytes = 0;
     int pictures_checked = 0;
     int pictures_seen = 0;
+    int furthest_spa_step = 0;
+    bool stay_at_spa = false;  // no back key, and mostly the spa's drags
+    // When set, a play that has left the makeup table comes straight back to it, as a child
+    // who only wants to make up would; and a tap is often doubled, as a bouncing finger does.
+    bool stay_on_makeup = false;
+    bool double_taps = false;
     bool touch_held = false;
     std::string failure;
 
@@ -145,6 +158,8 @@ struct Monkey {
         if (!s->children().empty()) {
             eng::Node* screen = s->children().front();
             ++visited[typeid(*screen).name()];
+            if (auto* spa = dynamic_cast<spa_screen_playarea*>(screen))
+                furthest_spa_step = std::max(furthest_spa_step, spa->tool_needto_use);
         }
         size_t nodes = 0;
         int emitters = 0;
@@ -158,7 +173,8 @@ struct Monkey {
         check_side_panels();
         most_nodes = std::max(most_nodes, nodes);
         if (nodes > kMaxNodes) fail("the scene holds " + std::to_string(nodes) + " nodes");
-        if (emitters > kMaxEmitters) fail(std::to_string(emitters) + " emitters at once");
+        int most_emitters = game.screen<spa_screen_playarea>() ? kMaxEmittersSpa : kMaxEmitters;
+        if (emitters > most_emitters) fail(std::to_string(emitters) + " emitters at once");
         size_t in_use = 0;
         for (eng::Texture* t : shown) in_use += t->bytes();
         size_t held = game.context().textures->bytesHeld();
@@ -225,6 +241,10 @@ struct Monkey {
         if (auto* l = game.screen<level_screen>())
             return {l->next_item, l->next_item, l->spa_tile, l->makeup_tile, l->dress_tile, l->photo_tile};
         if (auto* p = game.screen<photo_view_playarea>()) return {p->camera_button, p->background_button};
+        if (auto* spa = game.screen<spa_screen_playarea>()) {
+            const spa::StepRow* row = spa_screen_playarea::step_row(spa->tool_needto_use);
+            if (row) return {spa->*row->icon};
+        }
         if (auto* m = game.screen<Makeup_screen_playarea>())  // the bar's pages, the categories, the panel's pages
             return {m->bottom_next, m->bottom_back, m->side_next, m->side_back, m->lens_button, m->hair_button,
                     m->eye_lash_button, m->eye_shadow_button, m->lips_button, m->blusher_button,
@@ -255,6 +275,7 @@ struct Monkey {
     }
 
     void step() {
+        if (stay_at_spa && game.screen<spa_screen_playarea>() && below(10) < 5) return spa_drag();
         int r = below(100);
         if (r < 45) {
             eng::Vec2 p = somewhere();
@@ -271,6 +292,8 @@ struct Monkey {
                 frame();
             }
             touch_held = false;
+        } else if (r < 55 && game.screen<spa_screen_playarea>() && below(3) != 0) {
+            spa_drag();
         } else if (r < 55) {
             eng::Vec2 a = somewhere(), b = below(2) ? somewhere() : anywhere();
             int n = 1 + below(50);
@@ -302,7 +325,7 @@ struct Monkey {
             game.platform.release(p.x, p.y);
             frame();
             touch_held = false;
-        } else if (r < 78) {
+        } else if (r < 78 && !stay_at_spa) {
             note("back");
             game.platform.back();
             frame();
@@ -324,10 +347,27 @@ struct Monkey {
         }
     }
 
-    // When set, a play that has left the makeup table comes straight back to it, as a child
-    // who only wants to make up would; and a tap is often doubled, as a bouncing finger does.
-    bool stay_on_makeup = false;
-    bool double_taps = false;
+    // At the spa: most drags pick the current tool up and work it over the face, wandering
+    // from one point to the next for up to four seconds.
+    void spa_drag() {
+        eng::Vec2 p = somewhere();
+        note("spa drag from " + at(p));
+        game.platform.press(p.x, p.y);
+        frame();
+        int n = 10 + below(240);
+        eng::Vec2 goal = p;
+        for (int i = 0; i < n && failure.empty(); ++i) {
+            if (std::hypot(goal.x - p.x, goal.y - p.y) < 20) goal = {uniform(150, 620), uniform(430, 880)};
+            float step = uniform(4, 30) / std::max(1.0f, std::hypot(goal.x - p.x, goal.y - p.y));
+            p = p + (goal - p) * std::min(1.0f, step);
+            game.platform.move(p.x, p.y);
+            frame();
+        }
+        note("  released at " + at(p) + " after " + std::to_string(n) + " moves");
+        game.platform.release(p.x, p.y);
+        frame();
+        touch_held = false;
+    }
 
     void run(int events) {
         std::fprintf(stderr, "monkey: seed %llu, %d events\n", (unsigned long long)seed, events);
@@ -348,9 +388,9 @@ struct Monkey {
         if (failure.empty()) check_picture();
         std::fprintf(stderr,
                      "monkey: seed %llu: %zu screens, at most %zu nodes, %zu KiB of textures, longest lock "
-                     "%d frames, %d pictures\n",
+                     "%d frames, %d pictures, the spa up to step %d\n",
                      (unsigned long long)seed, visited.size(), most_nodes, most_bytes >> 10, longest_input_off,
-                     pictures_checked);
+                     pictures_checked, furthest_spa_step);
         for (auto& v : visited) std::fprintf(stderr, "monkey:   %6d events on %s\n", v.second, v.first.c_str());
     }
 };
@@ -394,6 +434,29 @@ TEST(RandomPlayOnTheMakeupTable, KeepsEveryInvariant) {
     EXPECT_TRUE(m.game.input_enabled());
     EXPECT_GT(m.visited[typeid(Makeup_screen_playarea).name()], kEventsPerSeed / 4);
 }
+
+// The spa from a later step on (played there by a child), with mostly the spa's drags and no
+// back key, so that the later tools (slices, removers, tweezers, lotion, steamer) see the
+// random play too.
+class RandomPlayAtTheSpa : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomPlayAtTheSpa, KeepsEveryInvariant) {
+    Monkey m(500 + uint64_t(GetParam()));
+    m.stay_at_spa = true;
+    m.game.tap(384, 200);  // play
+    m.game.wait(0.5f);
+    m.game.tap(384, 600);  // the spa's tile
+    m.game.wait(1.2f);
+    auto* spa = m.game.screen<spa_screen_playarea>();
+    ASSERT_NE(spa, nullptr);
+    spa_test::Player child(m.game, spa);
+    ASSERT_TRUE(child.play_to(GetParam()));
+    m.run(kEventsPerSeed / 5);
+    ASSERT_TRUE(m.failure.empty()) << m.failure;
+    EXPECT_TRUE(m.game.input_enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, RandomPlayAtTheSpa, ::testing::Values(7, 11, 13, 16));
 
 // A packaged folder with every particle description scrambled, every particle texture gone and
 // a third of the worn items and backgrounds missing: links to the rest.

@@ -10,6 +10,7 @@
 #include "game/dressup/Dressup_playarea.h"
 #include "game/makeup/Makeup_screen_playarea.h"
 #include "game/photo/photo_view_playarea.h"
+#include "game/spa/spa_screen_playarea.h"
 #include "game/menus/HelloWorld.h"
 #include "game/menus/level_screen.h"
 #include "tests/harness/game_driver.h"
@@ -123,7 +124,8 @@ TEST(LevelScreen, EachTileSoundsBurstsAtTheFingerAndSwitchesOneSecondLater) {
         bool (*opened)(GameDriver&);  // nullptr: no screen yet, one line and stay
     };
     const Case cases[] = {
-        {0, "ExplodingRing.plist", "The spa is not ready yet", nullptr},
+        {0, "ExplodingRing.plist", "",
+         [](GameDriver& g) { return g.screen<spa_screen_playarea>() != nullptr; }},
         {1, "dress.plist", "",
          [](GameDriver& g) { return g.screen<Makeup_screen_playarea>() != nullptr; }},
         {2, "Complete_Star_Blue_Particle.plist", "",
@@ -194,9 +196,9 @@ TEST(LevelScreen, ASecondTileWithinTheSecondPlaysToo) {
     ASSERT_TRUE(s->burst);
     EXPECT_EQ(s->burst->file(), "dress.plist");
     game.wait(1.0f);
-    // Both switches run: the spa, which has no row yet, logs its line; then the makeup opens.
-    EXPECT_EQ(game.log_count("The spa is not ready yet"), 1);
-    EXPECT_NE(game.screen<Makeup_screen_playarea>(), nullptr);
+    // The first switch wins: the spa opens, and the makeup's switch dies with the selection.
+    EXPECT_NE(game.screen<spa_screen_playarea>(), nullptr);
+    EXPECT_EQ(game.screen<Makeup_screen_playarea>(), nullptr);
 }
 
 TEST(LevelScreen, VideoTapBlocksArrowsTilesHomeAndBackForItsLock) {

@@ -310,7 +310,7 @@ TEST_F(PhotoTest, NothingOfTheGirlFloatsOverTheOpenPopup) {
         const auto& order = screen->children();
         return std::find(order.begin(), order.end(), n) - order.begin();
     };
-    tap_on(screen->background_button);
+    game.tap_on(screen->background_button);
     ASSERT_TRUE(screen->star_particle);
     for (const Row& r : rows) {
         ASSERT_NE(r.node, nullptr) << r.what;
@@ -389,7 +389,7 @@ TEST_F(PhotoTest, PopupButtonsTakeTheTapWhereTheyShowBesideThePanel) {
         take_photo();
         game.wait(0.7f);  // the popup has grown
         if (c.panel_out) {
-            tap_on(Setting_Playarea1->toggle_button);
+            game.tap_on(Setting_Playarea1->toggle_button);
             game.wait(1.5f);
             ASSERT_TRUE(Setting_Playarea1->panel_open);
         }
