@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -14,6 +15,16 @@
 #include "engine/render/device.h"
 
 namespace eng {
+
+bool isOneColour(const Image& img, uint8_t rgba[4]) {
+    if (img.empty() || img.rgba.size() < size_t(img.width) * img.height * 4) return false;
+    const uint8_t* p = img.rgba.data();
+    const size_t n = size_t(img.width) * img.height * 4;
+    for (size_t i = 4; i < n; i += 4)
+        if (std::memcmp(p, p + i, 4) != 0) return false;  // most pictures differ within a row
+    std::memcpy(rgba, p, 4);
+    return true;
+}
 
 // --- Texture --------------------------------------------------------------------------
 
@@ -141,6 +152,11 @@ Texture* TextureCache::finishOne(const std::string& file, const std::string* byt
     t->file_ = file;
     t->handle_ = handle;
     t->device_ = device_;
+    uint8_t c[4];
+    if (isOneColour(*decoded, c)) {
+        t->oneColour_ = true;
+        t->colour_ = {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f};
+    }
     insert(file, t);
     return t;
 }

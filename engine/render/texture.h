@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/geometry.h"
 #include "engine/core/ref.h"
 #include "engine/render/image.h"
 
@@ -26,6 +27,11 @@ public:
     const std::string& file() const { return file_; }
     void* handle() const { return handle_; }
     size_t bytes() const { return size_t(width_) * height_ * 4; }
+    // A packaged picture of one colour throughout (a plain backdrop stretched over the
+    // screen): a renderer may fill its quads with that colour instead of sampling it.
+    bool isOneColour() const { return oneColour_; }
+    // That colour, straight alpha, 0..1 (white when the picture is not of one colour).
+    ColorF colour() const { return colour_; }
 
 protected:
     ~Texture() override;
@@ -37,6 +43,8 @@ private:
     std::string file_;
     void* handle_ = nullptr;
     RenderDevice* device_ = nullptr;
+    bool oneColour_ = false;
+    ColorF colour_;
 };
 
 class TextureCache {

@@ -48,16 +48,27 @@ bool copySurface(SDL_Surface* from, Image& out) {
     return true;
 }
 
-// Textures of at least this many pixels are drawn by exact copies in software.
-constexpr int kExactCopyArea = 128 * 128;
-
-// True when the quad is an upright rectangle (edges along the axes, not mirrored) whose
-// texture coordinates run along its edges: what SDL_RenderCopy draws exactly.
-bool isUprightRectangle(const Quad& q) {
+// True when the quad's corners make an upright rectangle (edges along the axes, not
+// mirrored): what a fill or a copy covers.
+bool isUprightBox(const Quad& q) {
     const Vec2* c = q.corners;
     return c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x && c[1].x > c[0].x &&
-           c[3].y > c[0].y && q.uv[0].y == q.uv[1].y && q.uv[1].x == q.uv[2].x && q.uv[2].y == q.uv[3].y &&
+           c[3].y > c[0].y;
+}
+
+// An upright box whose texture coordinates run along its edges: what SDL_RenderCopy draws.
+bool isUprightRectangle(const Quad& q) {
+    return isUprightBox(q) && q.uv[0].y == q.uv[1].y && q.uv[1].x == q.uv[2].x && q.uv[2].y == q.uv[3].y &&
            q.uv[3].x == q.uv[0].x;
+}
+
+// The box's pixels, Y down (the top edge is corner 3's). Each edge is rounded to the nearest
+// pixel boundary, so that the box covers the pixels whose centres it holds, as triangles and
+// the GPU do (SDL's software copies would cut the fractions off instead).
+SDL_FRect pixelBox(const Quad& q, float sx, float sy, float designHeight) {
+    float x0 = std::round(q.corners[0].x * sx), x1 = std::round(q.corners[1].x * sx);
+    float y0 = std::round((designHeight - q.corners[3].y) * sy), y1 = std::round((designHeight - q.corners[0].y) * sy);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void copyRectangle(SDL_Renderer* renderer, const Quad& q, SDL_Texture* t, float sx, float sy, float designHeight,
@@ -69,13 +80,12 @@ void copyRectangle(SDL_Renderer* renderer, const Quad& q, SDL_Texture* t, float 
     int flip = (q.uv[0].x > q.uv[1].x ? SDL_FLIP_HORIZONTAL : 0) | (q.uv[3].y > q.uv[0].y ? SDL_FLIP_VERTICAL : 0);
     SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround(v0 * th)), int(std::lround((u1 - u0) * tw)),
                  int(std::lround((v1 - v0) * th))};
-    // Design Y up to pixels Y down: the top edge is corner 3's.
-    SDL_FRect dst{q.corners[0].x * sx, (designHeight - q.corners[3].y) * sy, (q.corners[1].x - q.corners[0].x) * sx,
-                  (q.corners[3].y - q.corners[0].y) * sy};
+    SDL_FRect dst = pixelBox(q, sx, sy, designHeight);
     SDL_SetTextureBlendMode(t, mode);
     SDL_SetTextureColorMod(t, toByte(q.color.r), toByte(q.color.g), toByte(q.color.b));
     SDL_SetTextureAlphaMod(t, toByte(q.color.a));
-    SDL_RenderCopyExF(renderer, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    if (flip) SDL_RenderCopyExF(renderer, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    else SDL_RenderCopyF(renderer, t, &src, &dst);
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
 }
@@ -121,6 +131,9 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createSoftware(int width, int 
 
 void SdlRenderDevice::setUp() {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    // A window may fall back to SDL's software renderer as well: ask the renderer.
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Premultiplied quads want ONE, ONE_MINUS_SRC_ALPHA; only some renderers take it.
     SDL_BlendMode pm = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                                   SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
@@ -209,26 +222,42 @@ void SdlRenderDevice::drawList(const DrawList& list, Size design, int w, int h) 
 
     for (const Quad& q : list.quads()) {
         SDL_Texture* t = nullptr;
+        ColorF c = q.color;
         if (q.texture) {
             t = static_cast<SDL_Texture*>(q.texture->handle());
             if (!t) continue;  // a texture that never uploaded draws nothing
+            if (q.texture->isOneColour()) {
+                // Sampling a picture of one colour gives that colour: fill with it instead.
+                ColorF k = q.texture->colour();
+                c = {c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a};
+                t = nullptr;
+            }
         }
-        // SDL's software triangles shear large textured quads along their diagonal; a large
-        // upright rectangle (backgrounds, panels, the character's layers) is copied instead,
-        // which that renderer does exactly. Small and turned quads stay batched triangles.
-        if (surface_ && t && q.texture->width() * q.texture->height() >= kExactCopyArea && isUprightRectangle(q)) {
+        // An opaque colour fill needs no blending (full-window backgrounds cost less so).
+        SDL_BlendMode mode = !t && q.blend == BlendMode::Alpha && c.a >= 1 ? SDL_BLENDMODE_NONE : sdlBlend(q.blend);
+        // SDL's software triangles shear large textured quads along their diagonal and sample
+        // small ones slowly; that renderer copies and fills upright rectangles exactly, so they
+        // are copied or filled. Turned quads, and every quad on a GPU, are batched triangles.
+        if (software_ && (t ? isUprightRectangle(q) : isUprightBox(q))) {
             flush();
-            copyRectangle(renderer_, q, t, sx, sy, design.height, sdlBlend(q.blend));
+            if (t) {
+                Quad tinted = q;
+                tinted.color = c;
+                copyRectangle(renderer_, tinted, t, sx, sy, design.height, mode);
+            } else {
+                SDL_FRect box = pixelBox(q, sx, sy, design.height);
+                SDL_SetRenderDrawBlendMode(renderer_, mode);
+                SDL_SetRenderDrawColor(renderer_, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
+                SDL_RenderFillRectF(renderer_, &box);
+            }
             ++drawCalls_;
             continue;
         }
-        // An opaque colour fill needs no blending (full-window backgrounds cost less so).
-        SDL_BlendMode mode = !t && q.blend == BlendMode::Alpha && q.color.a >= 1 ? SDL_BLENDMODE_NONE : sdlBlend(q.blend);
         if (!indices_.empty() && (t != batchTexture || mode != batchMode)) flush();
         batchTexture = t;
         batchMode = mode;
         const int base = int(vertices_.size());
-        const unsigned char r = toByte(q.color.r), g = toByte(q.color.g), b = toByte(q.color.b), a = toByte(q.color.a);
+        const unsigned char r = toByte(c.r), g = toByte(c.g), b = toByte(c.b), a = toByte(c.a);
         for (int k = 0; k < 4; ++k)
             vertices_.push_back({q.corners[k].x * sx, (design.height - q.corners[k].y) * sy, r, g, b, a,
                                  q.uv[k].x, q.uv[k].y});

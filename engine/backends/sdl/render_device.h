@@ -1,5 +1,6 @@
 // The SDL renderer device: decodes pictures with SDL_image and draws draw lists with
-// SDL_RenderGeometry, on a window's renderer or in software on an offscreen surface.
+// SDL_RenderGeometry (copies and fills where the renderer is SDL's software one), on a
+// window's renderer or in software on an offscreen surface.
 #pragma once
 #include <memory>
 #include <vector>
@@ -41,6 +42,9 @@ public:
     // True when the renderer takes the custom blend mode that premultiplied quads use; when
     // it does not, they are drawn with plain alpha blending.
     bool supportsPremultiplied() const { return premultipliedMode_ != 0; }
+    // True on SDL's software renderer (offscreen, or a window's fallback), which copies and
+    // fills upright quads instead of drawing them as triangles.
+    bool software() const { return software_; }
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
@@ -55,6 +59,7 @@ private:
     SDL_Texture* target_ = nullptr;   // reused offscreen target of targetW_ x targetH_
     int targetW_ = 0, targetH_ = 0;
     int premultipliedMode_ = 0;       // SDL_BlendMode value, 0 when unsupported
+    bool software_ = false;           // from the renderer's own info
     int drawCalls_ = 0;
     struct Vertex { float x, y; unsigned char r, g, b, a; float u, v; };
     std::vector<Vertex> vertices_;    // scratch, reused between frames
