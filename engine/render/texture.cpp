@@ -37,7 +37,8 @@ Texture* Texture::create(const Image& img, const std::string& file) {
         log("Texture: no renderer to upload a picture to");
         return nullptr;
     }
-    RenderDevice* device = context().textures->device();
+    TextureCache* cache = context().textures;
+    RenderDevice* device = cache->device();
     void* handle = device->upload(img);
     if (!handle) {
         log("Texture: the renderer could not take a %dx%d picture", img.width, img.height);
@@ -49,11 +50,18 @@ Texture* Texture::create(const Image& img, const std::string& file) {
     t->file_ = file;
     t->handle_ = handle;
     t->device_ = device;
+    t->countedBy_ = cache;
+    cache->pictures_.insert(t);
+    cache->pictureBytes_ += t->bytes();
     t->autorelease();
     return t;
 }
 
 Texture::~Texture() {
+    if (countedBy_) {
+        countedBy_->pictures_.erase(this);
+        countedBy_->pictureBytes_ -= bytes();
+    }
     if (device_ && handle_) device_->destroy(handle_);
 }
 
@@ -114,9 +122,10 @@ TextureCache::TextureCache(RenderDevice* device) : device_(device) {}
 TextureCache::~TextureCache() {
     delete workers_;
     clear();
+    for (Texture* t : pictures_) t->countedBy_ = nullptr;
 }
 
-size_t TextureCache::bytesHeld() const { return held_; }
+size_t TextureCache::bytesHeld() const { return held_ + pictureBytes_; }
 
 void TextureCache::insert(const std::string& file, Texture* t) {
     lru_.push_back(file);
@@ -255,7 +264,7 @@ int TextureCache::finishPreloads(bool wait) {
 }
 
 void TextureCache::trim() {
-    for (auto it = lru_.begin(); it != lru_.end() && held_ > budget_;) {
+    for (auto it = lru_.begin(); it != lru_.end() && bytesHeld() > budget_;) {
         auto e = byName_.find(*it);
         Texture* t = e->second.texture;
         if (t->referenceCount() > 1) {  // a node (or an animation) still shows it

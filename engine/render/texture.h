@@ -2,7 +2,8 @@
 //
 // The cache loads an image once by file name. Textures that no node uses are released,
 // least recently used first, once the cache passes its memory budget (checked at the end of
-// every frame).
+// every frame). The budget counts the pictures made into textures (captures) as well, while
+// they live.
 #pragma once
 #include <list>
 #include <map>
@@ -17,10 +18,12 @@
 namespace eng {
 
 class RenderDevice;
+class TextureCache;
 
 class Texture : public Ref {
 public:
-    // A texture made from a picture in memory (render-target pictures); nullptr on failure.
+    // A texture made from a picture in memory (render-target pictures), counted by the
+    // installed context's cache while it lives; nullptr on failure.
     static Texture* create(const Image& img, const std::string& file = "");
     int width() const { return width_; }
     int height() const { return height_; }
@@ -43,6 +46,7 @@ private:
     std::string file_;
     void* handle_ = nullptr;
     RenderDevice* device_ = nullptr;
+    TextureCache* countedBy_ = nullptr;  // a picture's cache, until one of them goes
     bool oneColour_ = false;
     ColorF colour_;
 };
@@ -65,7 +69,9 @@ public:
 
     void setBudget(size_t bytes) { budget_ = bytes; }
     size_t budget() const { return budget_; }
+    // The bytes of the cache's textures and of the live pictures made into textures.
     size_t bytesHeld() const;
+    size_t pictureBytes() const { return pictureBytes_; }
     size_t textureCount() const { return byName_.size(); }
     // Releases unused textures, least recently used first, until under budget. The stage calls
     // it at the end of every frame, and the runtime after uploading preloads: when nothing
@@ -83,6 +89,7 @@ private:
         std::list<std::string>::iterator lruPos;
     };
     struct Workers;
+    friend class Texture;
     Texture* finishOne(const std::string& file, const std::string* bytes, Image* decoded, bool decodedOk);
     void insert(const std::string& file, Texture* t);
     RenderDevice* device_;
@@ -91,6 +98,8 @@ private:
     std::set<std::string> failed_;
     size_t budget_ = 256u << 20;
     size_t held_ = 0;
+    std::set<Texture*> pictures_;  // live textures made from pictures, counted here
+    size_t pictureBytes_ = 0;
     Workers* workers_ = nullptr;
 };
 

@@ -194,7 +194,7 @@ void Runtime::frame(float dt, const std::function<void(DrawList&)>& present) {
     // Pictures decoded ahead of a screen change are uploaded between frames, a few at a time
     // as they arrive, so the switch itself has little left to do. They count against the
     // cache's budget at once: what no node shows goes first, the oldest first.
-    if (ctx_.textures && ctx_.textures->finishPreloads(false) > 0) ctx_.textures->trim();
+    if (ctx_.textures && ctx_.textures->finishPreloads(waitForPreloads_) > 0) ctx_.textures->trim();
 }
 
 void Runtime::background() {

@@ -1,5 +1,6 @@
 // The texture cache: one load per file, one log line for a bad file, images sized by their
-// file, least-recently-used release of unused textures over budget, and worker preloads.
+// file, least-recently-used release of unused textures over budget (captures counted), and
+// worker preloads.
 #include <gtest/gtest.h>
 
 #include "engine/scene/sprite.h"
@@ -103,4 +104,28 @@ TEST(RenderTextures, PreloadDecodesOnWorkersAndFinishesOnTheMainThread) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->contentSize(), Size(19, 8));
     EXPECT_EQ(w.device.decodes, 12);
+}
+
+TEST(RenderTextures, PicturesMadeIntoTexturesCountAgainstTheBudgetWhileTheyLive) {
+    World w;
+    for (int i = 0; i < 3; ++i) w.image("t" + std::to_string(i) + ".png", 16, 16);  // 1 KiB each
+    w.textures.setBudget(3 * 1024);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(w.textures.get("t" + std::to_string(i) + ".png"));
+    EXPECT_EQ(w.textures.bytesHeld(), 3u * 1024);
+
+    // A capture: a picture made into a texture, as the camera's photo is.
+    Image photo;
+    photo.width = photo.height = 16;
+    photo.rgba.assign(16 * 16 * 4, 200);
+    RefPtr<Texture> shown(Texture::create(photo));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(w.textures.pictureBytes(), 1024u);
+    EXPECT_EQ(w.textures.bytesHeld(), 4u * 1024);
+    w.frame();  // over budget: the oldest unused texture of the cache makes room
+    EXPECT_EQ(w.textures.textureCount(), 2u);
+    EXPECT_EQ(w.textures.bytesHeld(), 3u * 1024);
+
+    shown.reset();  // the photo let go
+    EXPECT_EQ(w.textures.pictureBytes(), 0u);
+    EXPECT_EQ(w.textures.bytesHeld(), 2u * 1024);
 }
