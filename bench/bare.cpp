@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <sstream>
 
 namespace bare {
 
@@ -65,6 +66,44 @@ std::vector<std::string> filesOf(const Frame& frame) {
     for (const RecordedQuad& q : frame)
         if (!q.file.empty() && std::find(files.begin(), files.end(), q.file) == files.end()) files.push_back(q.file);
     return files;
+}
+
+// A line: blend, colour, corners, texture coordinates, then the file to the end of the line
+// ("-" for a fill, "*" for a captured picture).
+std::string frameText(const Frame& frame) {
+    std::ostringstream out;
+    out.precision(9);
+    for (const RecordedQuad& rq : frame) {
+        const eng::Quad& q = rq.quad;
+        out << int(q.blend) << ' ' << q.color.r << ' ' << q.color.g << ' ' << q.color.b << ' ' << q.color.a;
+        for (const eng::Vec2& k : q.corners) out << ' ' << k.x << ' ' << k.y;
+        for (const eng::Vec2& t : q.uv) out << ' ' << t.x << ' ' << t.y;
+        out << ' ' << (!rq.textured ? "-" : rq.file.empty() ? "*" : rq.file.c_str()) << '\n';
+    }
+    return out.str();
+}
+
+Frame frameFromText(const std::string& text) {
+    Frame frame;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream l(line);
+        RecordedQuad rq;
+        eng::Quad& q = rq.quad;
+        int blend = 0;
+        l >> blend >> q.color.r >> q.color.g >> q.color.b >> q.color.a;
+        for (eng::Vec2& k : q.corners) l >> k.x >> k.y;
+        for (eng::Vec2& t : q.uv) l >> t.x >> t.y;
+        std::string file;
+        std::getline(l >> std::ws, file);
+        if (!l && file.empty()) continue;
+        q.blend = eng::BlendMode(blend);
+        rq.textured = file != "-";
+        rq.file = file == "-" || file == "*" ? "" : file;
+        frame.push_back(rq);
+    }
+    return frame;
 }
 
 Pictures::Pictures(SDL_Renderer* r, std::string folder) : r_(r), folder_(std::move(folder)) {}

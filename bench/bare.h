@@ -34,6 +34,10 @@ using Frame = std::vector<RecordedQuad>;
 Frame record(const eng::DrawList& list);
 // The files a frame shows, each once, in order of first use.
 std::vector<std::string> filesOf(const Frame& frame);
+// A frame as text, one quad a line, for a bare program in another process; and back (a
+// captured picture comes back as a textured quad without a file, which it cannot draw).
+std::string frameText(const Frame& frame);
+Frame frameFromText(const std::string& text);
 
 // A picture as the bare program holds it: its texture, and whether it is of one colour (a
 // bare program knows its pictures).

@@ -216,7 +216,8 @@ bool WindowPlatform::Impl::open() {
     runtime->setRenderer(std::move(d));
     syncWindowSize();
     if (options.realAudio) {
-        audio = std::make_unique<MixerAudio>(runtime->context().files);
+        // Opened on a thread of its own: the first frame does not wait for the device.
+        audio = std::make_unique<MixerAudio>(runtime->context().files, MixerAudio::Opening::InTheBackground);
         runtime->setAudio(audio.get());
     }
     return true;
