@@ -232,7 +232,7 @@ void TextureCache::preload(const std::vector<std::string>& files) {
     workers_->work.notify_all();
 }
 
-int TextureCache::finishPreloads(bool wait) {
+int TextureCache::finishPreloads(bool wait, size_t maxBytes) {
     if (!workers_) return 0;
     std::vector<Workers::Job*> ready;
     {
@@ -244,8 +244,10 @@ int TextureCache::finishPreloads(bool wait) {
                 return true;
             });
         }
-        for (auto it = workers_->jobs.begin(); it != workers_->jobs.end();) {
+        size_t bytes = 0;
+        for (auto it = workers_->jobs.begin(); it != workers_->jobs.end() && (ready.empty() || bytes < maxBytes);) {
             if (it->second->finished) {
+                bytes += it->second->image.rgba.size();
                 ready.push_back(it->second);
                 it = workers_->jobs.erase(it);
             } else {

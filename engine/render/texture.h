@@ -5,6 +5,7 @@
 // every frame). The budget counts the pictures made into textures (captures) as well, while
 // they live.
 #pragma once
+#include <cstdint>
 #include <list>
 #include <map>
 #include <set>
@@ -64,8 +65,10 @@ public:
     // Files already loaded, failed or queued are skipped.
     void preload(const std::vector<std::string>& files);
     // Finishes preloads that are decoded (uploads on the calling, main thread); with `wait`,
-    // waits for every queued file first. Returns how many textures it added.
-    int finishPreloads(bool wait = false);
+    // waits for every queued file first. At most `maxBytes` of pictures are uploaded (and at
+    // least one): the rest stay decoded for the next call, so that a frame uploads a slice.
+    // Returns how many textures it added.
+    int finishPreloads(bool wait = false, size_t maxBytes = SIZE_MAX);
 
     void setBudget(size_t bytes) { budget_ = bytes; }
     size_t budget() const { return budget_; }

@@ -129,3 +129,23 @@ TEST(RenderTextures, PicturesMadeIntoTexturesCountAgainstTheBudgetWhileTheyLive)
     EXPECT_EQ(w.textures.pictureBytes(), 0u);
     EXPECT_EQ(w.textures.bytesHeld(), 2u * 1024);
 }
+
+TEST(RenderTextures, DecodedPreloadsAreUploadedASliceAtATime) {
+    World w;
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i) {
+        names.push_back("s" + std::to_string(i) + ".png");
+        w.image(names.back(), 16, 16);  // 1 KiB each
+    }
+    w.textures.preload(names);
+    EXPECT_EQ(w.textures.finishPreloads(true, 2 * 1024), 2);
+    EXPECT_EQ(w.device.uploads, 2);
+    EXPECT_EQ(w.textures.finishPreloads(true, 1), 1);  // at least one, however small the slice
+    int waiting = 0;
+    for (const auto& n : names) waiting += w.textures.isPreloading(n);
+    EXPECT_EQ(waiting, 3);  // decoded, waiting for their slice
+    ASSERT_TRUE(w.textures.get(names.back()));  // one asked for now is uploaded now
+    EXPECT_EQ(w.textures.finishPreloads(true), 2);
+    EXPECT_EQ(w.device.decodes, 6);
+    EXPECT_EQ(w.textures.textureCount(), 6u);
+}
