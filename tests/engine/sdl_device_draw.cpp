@@ -418,7 +418,11 @@ TEST_P(SdlDeviceTest, BadSizesFailWithALine) {
     EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(eng::SdlRenderDevice::createSoftware(-1, 5), nullptr);
     EXPECT_EQ(eng::SdlRenderDevice::forRenderer(nullptr), nullptr);
-    // A later good picture still works, at a new size.
+    size_t lines = log.lines.size();
+    EXPECT_FALSE(device->prepareRenderToImage(0, 10));
+    EXPECT_EQ(log.lines.size(), lines + 1);
+    // A later good picture still works, at a new size, made ready or not.
+    EXPECT_TRUE(device->prepareRenderToImage(10, 10));
     list.add(rect(0, 0, 768, 1024, kRed));
     EXPECT_TRUE(near(at(render(list, 10, 10), 5, 5), {255, 0, 0, 255}));
     EXPECT_TRUE(near(at(render(list, 30, 20), 29, 19), {255, 0, 0, 255}));

@@ -267,7 +267,7 @@ void SdlRenderDevice::drawList(const DrawList& list, Size design, int w, int h) 
     flush();
 }
 
-bool SdlRenderDevice::renderToImage(const DrawList& list, Size design, int w, int h, Image& out) {
+bool SdlRenderDevice::useTarget(int w, int h, SDL_Texture*& previous) {
     if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
         log("Renderer device: bad picture size %dx%d", w, h);
         return false;
@@ -286,40 +286,65 @@ bool SdlRenderDevice::renderToImage(const DrawList& list, Size design, int w, in
             return false;
         }
     }
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    previous = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, target_) != 0) {
         log("Renderer device: cannot draw offscreen (%s)", SDL_GetError());
         return false;
     }
+    return true;
+}
+
+bool SdlRenderDevice::prepareRenderToImage(int w, int h) {
+    SDL_Texture* previous = nullptr;
+    if (!useTarget(w, h, previous)) return false;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    uint32_t pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    bool ok = SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    return ok;
+}
+
+bool SdlRenderDevice::renderToImage(const DrawList& list, Size design, int w, int h, Image& out) {
+    SDL_Texture* previous = nullptr;
+    if (!useTarget(w, h, previous)) return false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     drawList(list, design, w, h);
 
-    // Read straight into the caller's picture: a caller that reuses it pays no allocation.
+    // Read straight into the caller's picture, in the target's own format so that SDL has
+    // nothing to convert: a caller that reuses the picture pays no allocation.
     out.width = w;
     out.height = h;
     out.rgba.resize(size_t(w) * h * 4);
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) == 0;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.rgba.data(), w * 4) == 0;
     SDL_SetRenderTarget(renderer_, previous);
     if (!ok) {
         log("Renderer device: cannot read the picture back (%s)", SDL_GetError());
         out = Image{};
         return false;
     }
-    // Blending over transparent black leaves premultiplied colour; give back straight alpha.
+    // ARGB8888 pixels lie in memory as B, G, R, A. Blending over transparent black leaves
+    // premultiplied colour: give back straight alpha, in R, G, B, A order, in one pass.
+    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "ARGB8888 read as B, G, R, A bytes");
     uint8_t* p = out.rgba.data();
     for (size_t i = 0, n = out.rgba.size(); i < n; i += 4) {
-        unsigned a = p[i + 3];
-        if (a == 255) continue;
+        unsigned b = p[i], g = p[i + 1], r = p[i + 2], a = p[i + 3];
         if (a == 0) {
             p[i] = p[i + 1] = p[i + 2] = 0;
             continue;
         }
-        for (int c = 0; c < 3; ++c) {
-            unsigned v = (p[i + c] * 255u + a / 2) / a;
-            p[i + c] = static_cast<uint8_t>(v > 255 ? 255 : v);
+        if (a != 255) {
+            r = std::min(255u, (r * 255u + a / 2) / a);
+            g = std::min(255u, (g * 255u + a / 2) / a);
+            b = std::min(255u, (b * 255u + a / 2) / a);
         }
+        p[i] = uint8_t(r);
+        p[i + 1] = uint8_t(g);
+        p[i + 2] = uint8_t(b);
     }
     return true;
 }

@@ -31,6 +31,8 @@ public:
     // Draws into a w x h target cleared to (0,0,0,0) and reads it back, straight alpha, top
     // row first. False (one log line) when the target cannot be made or read.
     bool renderToImage(const DrawList& list, Size design, int w, int h, Image& out) override;
+    // Makes the offscreen target of w x h, clears it and reads one pixel back.
+    bool prepareRenderToImage(int w, int h) override;
     // Clears the output to black, draws `list` over the whole output and shows it. In software
     // the output is the offscreen surface (see readSurface).
     void present(const DrawList& list, Size design) override;
@@ -50,6 +52,9 @@ public:
 private:
     SdlRenderDevice() = default;
     void setUp();
+    // Sets the offscreen target of w x h (made or remade as needed) as the renderer's; the
+    // previous target is returned through `previous`. False (one log line) on failure.
+    bool useTarget(int w, int h, SDL_Texture*& previous);
     // Draws the list over an output of w x h pixels covering `design`.
     void drawList(const DrawList& list, Size design, int w, int h);
 
