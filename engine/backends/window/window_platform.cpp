@@ -77,6 +77,7 @@ struct WindowPlatform::Impl {
     bool videoUp = false;
     double lastFrameMs = 0;
     int lastDraws = 0;
+    std::function<void(double)> frameTimed;
 
     Stage& stage() { return *runtime->context().stage; }
     InputDispatcher& input() { return *runtime->context().input; }
@@ -259,6 +260,8 @@ bool WindowPlatform::launch(App& app) {
 
 void WindowPlatform::stop() { impl_->quit = true; }
 
+void WindowPlatform::onFrameTimed(std::function<void(double)> f) { impl_->frameTimed = std::move(f); }
+
 bool WindowPlatform::saveScreenshot(const std::string& path) {
     return impl_->device && impl_->runtime->saveShot(path);
 }
@@ -289,6 +292,7 @@ int WindowPlatform::run(const std::vector<ScriptCommand>* script, const std::str
         m.runtime->frame(interval, present);
         m.lastDraws = m.device->lastDrawCalls();
         m.lastFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
+        if (m.frameTimed) m.frameTimed(m.lastFrameMs / 1000);
         // Sleep to the next frame time; a frame that ran late starts the next one at once.
         deadline += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
         auto now = Clock::now();

@@ -2,6 +2,7 @@
 // exact-fit stretch, paced frames, the mouse as one finger, the back keys, minimise and
 // restore as the lifecycle calls, and the frame-statistics overlay.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,9 @@ public:
     // when a shot or dump name is not a plain file name.
     int run(const std::vector<ScriptCommand>* script = nullptr, const std::string& shotsDir = "");
     void stop();
+    // Called after every frame with the work it took, in seconds: from its events to the
+    // frame shown, what the stats overlay shows (the benchmarks' frame-time checks).
+    void onFrameTimed(std::function<void(double seconds)> f);
 
     // Draws the running scene offscreen, design-sized (768 x 1024), with the window's
     // renderer, and saves it as PNG. False when it could not be drawn or written.
