@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/bare.h"
@@ -266,19 +267,26 @@ std::unique_ptr<GameDriver> freshGame() {
 }
 
 // A tap on `target` held for one frame; the worst whole frame from its press until `done`
-// holds and `after` frames more (at most `limit` frames).
+// holds and `after` frames more (at most `limit` frames). The frames are paced at 60 a second
+// and take the pictures decoded ahead only as they are ready, as in a window: the switch has
+// the real second after the tap to decode its screen's pictures, and no frame waits for them.
 double worstFrameOfTap(GameDriver& g, const Node* target, const std::function<bool()>& done, int after,
                        int limit = 180) {
     Vec2 p = centre_on_screen(target);
+    g.platform.runtime().setWaitForPreloads(false);
     g.platform.press(p.x, p.y);
     double worst = 0;
     int left = -1;
+    auto next = Clock::now();
     for (int i = 0; i < limit && left != 0; ++i) {
         if (i == 1) g.platform.release(p.x, p.y);
         worst = std::max(worst, wholeFrame(g));
         if (left < 0 && done()) left = after;
         if (left > 0) --left;
+        next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kDt));
+        std::this_thread::sleep_until(next);
     }
+    g.platform.runtime().setWaitForPreloads(true);
     return worst;
 }
 
