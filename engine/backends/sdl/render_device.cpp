@@ -72,7 +72,7 @@ SDL_FRect pixelBox(const Quad& q, float sx, float sy, float designHeight) {
 }
 
 void copyRectangle(SDL_Renderer* renderer, const Quad& q, SDL_Texture* t, float sx, float sy, float designHeight,
-                   SDL_BlendMode mode) {
+                   SDL_BlendMode mode, bool plain) {
     int tw = 0, th = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
     float u0 = std::min(q.uv[0].x, q.uv[1].x), u1 = std::max(q.uv[0].x, q.uv[1].x);
@@ -81,6 +81,9 @@ void copyRectangle(SDL_Renderer* renderer, const Quad& q, SDL_Texture* t, float 
     SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround(v0 * th)), int(std::lround((u1 - u0) * tw)),
                  int(std::lround((v1 - v0) * th))};
     SDL_FRect dst = pixelBox(q, sx, sy, designHeight);
+    if (plain)
+        dst = {q.corners[0].x * sx, (designHeight - q.corners[3].y) * sy, (q.corners[1].x - q.corners[0].x) * sx,
+               (q.corners[3].y - q.corners[0].y) * sy};
     SDL_SetTextureBlendMode(t, mode);
     SDL_SetTextureColorMod(t, toByte(q.color.r), toByte(q.color.g), toByte(q.color.b));
     SDL_SetTextureAlphaMod(t, toByte(q.color.a));
@@ -91,6 +94,9 @@ void copyRectangle(SDL_Renderer* renderer, const Quad& q, SDL_Texture* t, float 
 }
 
 constexpr int kMaxPictureSide = 16384;
+
+// Drawn the plain way, pictures of at least this many pixels are copied in software.
+constexpr int kPlainCopyArea = 128 * 128;
 
 }  // namespace
 
@@ -226,7 +232,7 @@ void SdlRenderDevice::drawList(const DrawList& list, Size design, int w, int h) 
         if (q.texture) {
             t = static_cast<SDL_Texture*>(q.texture->handle());
             if (!t) continue;  // a texture that never uploaded draws nothing
-            if (q.texture->isOneColour()) {
+            if (q.texture->isOneColour() && !plain_) {
                 // Sampling a picture of one colour gives that colour: fill with it instead.
                 ColorF k = q.texture->colour();
                 c = {c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a};
@@ -238,12 +244,14 @@ void SdlRenderDevice::drawList(const DrawList& list, Size design, int w, int h) 
         // SDL's software triangles shear large textured quads along their diagonal and sample
         // small ones slowly; that renderer copies and fills upright rectangles exactly, so they
         // are copied or filled. Turned quads, and every quad on a GPU, are batched triangles.
-        if (software_ && (t ? isUprightRectangle(q) : isUprightBox(q))) {
+        bool copy = t ? isUprightRectangle(q) : isUprightBox(q);
+        if (plain_) copy = t && q.texture->width() * q.texture->height() >= kPlainCopyArea && isUprightRectangle(q);
+        if (software_ && copy) {
             flush();
             if (t) {
                 Quad tinted = q;
                 tinted.color = c;
-                copyRectangle(renderer_, tinted, t, sx, sy, design.height, mode);
+                copyRectangle(renderer_, tinted, t, sx, sy, design.height, mode, plain_);
             } else {
                 SDL_FRect box = pixelBox(q, sx, sy, design.height);
                 SDL_SetRenderDrawBlendMode(renderer_, mode);

@@ -47,6 +47,10 @@ public:
     // True on SDL's software renderer (offscreen, or a window's fallback), which copies and
     // fills upright quads instead of drawing them as triangles.
     bool software() const { return software_; }
+    // Drawn the plain way, every picture is sampled (none filled for being of one colour) and
+    // software copies only large upright pictures, at their exact edges, drawing the rest as
+    // triangles, as before the shortcuts: what they are held against. Off at the start.
+    void setPlainDrawing(bool on) { plain_ = on; }
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
@@ -65,6 +69,7 @@ private:
     int targetW_ = 0, targetH_ = 0;
     int premultipliedMode_ = 0;       // SDL_BlendMode value, 0 when unsupported
     bool software_ = false;           // from the renderer's own info
+    bool plain_ = false;              // see setPlainDrawing
     int drawCalls_ = 0;
     struct Vertex { float x, y; unsigned char r, g, b, a; float u, v; };
     std::vector<Vertex> vertices_;    // scratch, reused between frames
