@@ -2,18 +2,25 @@
 // the activity strip, each activity in use, and the photo view with the camera, in real
 // time. Each frame's work as the window measures it (from its events to the frame shown,
 // without the wait for the display's refresh) is put in the moment of play it belongs to;
-// the worst frame of each moment is printed against 1/60 s. The median of the repetitions
-// counts, so that one frame the busy machine took from the game does not decide it.
+// the worst frame of each moment is printed against 1/60 s. In a second play every frame
+// shown is drawn again straight after by the bare SDL program (bench/bare.h) in the same
+// window, so that each screen's worst frame is also held against the renderer's own worst
+// at that moment. The
+// median of the repetitions counts, so that one frame the busy machine took from the game
+// does not decide it.
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/bare.h"
 #include "bench/ratio.h"
+#include "engine/backends/sdl/render_device.h"
 #include "engine/backends/window/window_platform.h"
 #include "engine/core/trace.h"
 #include "engine/input/script.h"
@@ -137,11 +144,12 @@ std::map<std::string, double> worstFrames(const std::vector<std::pair<long long,
     return worst;
 }
 
-void BM_WindowPlay(benchmark::State& state) {
+// One play a repetition; with `withBare`, each frame shown is drawn again by the bare program.
+void play(benchmark::State& state, bool withBare) {
     for (auto _ : state) {
         char tmpl[] = "/tmp/moonfeast-play-XXXXXX";
         std::string data = mkdtemp(tmpl);
-        std::map<std::string, double> worst;
+        std::map<std::string, double> worst, bareWorst;
         {
             sdl::WindowOptions o;
             o.resources = MF_RESOURCES_DIR;
@@ -154,47 +162,74 @@ void BM_WindowPlay(benchmark::State& state) {
             sdl::WindowServices none;
             sdl::WindowPlatform w(o, none);
             GameApplication app;
-            std::vector<std::pair<long long, double>> frames;
-            w.onFrameTimed([&](double s) { frames.push_back({w.context().frame, s}); });
+            std::vector<std::pair<long long, double>> frames, bareFrames;
             Events events;
             if (!w.launch(app)) {
                 state.SkipWithError("no window");
                 return;
             }
+            // Each frame shown is drawn again by the bare program in the same window, straight
+            // after it, with the game's own textures: what the renderer itself asks at that moment.
+            SDL_Renderer* r = static_cast<SdlRenderDevice&>(w.renderer()).renderer();
+            bare::Drawer drawer(r);
+            bare::Pictures pictures(r, MF_RESOURCES_DIR);
+            w.onFrameTimed([&](double s, const DrawList& shown) {
+                long long f = w.context().frame;
+                frames.push_back({f, s});
+                if (!withBare || shown.size() == 0) return;
+                bare::Frame frame = bare::record(shown);
+                bare::Picture known;
+                for (const bare::RecordedQuad& q : frame) pictures.borrow(q, known);  // each file's colour, untimed
+                auto start = std::chrono::steady_clock::now();
+                drawer.present(frame, [&](const bare::RecordedQuad& q, bare::Picture& p) { return pictures.borrow(q, p); });
+                bareFrames.push_back(
+                    {f, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()});
+            });
             w.runtime().setTrace(&events);
-            ScriptParse play = parseScript(kPlay);
-            w.run(&play.commands);
+            ScriptParse script = parseScript(kPlay);
+            w.run(&script.commands);
             w.runtime().setTrace(nullptr);
             worst = worstFrames(frames, events.seen);
-            if (getenv("MF_DBG")) {
-                for (auto& [f, sec] : frames) if (sec > 0.010) fprintf(stderr, "frame %lld %.1f ms\n", f, sec * 1000);
-                for (auto& [f, w] : events.seen) fprintf(stderr, "event %lld %s\n", f, w.c_str());
-            }
+            if (withBare) bareWorst = worstFrames(bareFrames, events.seen);
             state.counters["frames"] = double(frames.size());
         }
         std::error_code ec;
         std::filesystem::remove_all(data, ec);
         for (const auto& [moment, seconds] : worst) state.counters["worst_" + moment] = seconds;
+        for (const auto& [moment, seconds] : bareWorst) state.counters["bare_worst_" + moment] = seconds;
         state.counters["frame"] = kFrame;
         state.SetIterationTime(worst["menu"]);
     }
 }
 
+// The play alone gives the frames against 1/60 s (the bare drawing would load the renderer
+// between them); the play with the bare drawing gives the frames against the bare program's.
+void BM_WindowPlay(benchmark::State& state) { play(state, false); }
+void BM_WindowPlayAndBare(benchmark::State& state) { play(state, true); }
+
 }  // namespace
 
 BENCHMARK(BM_WindowPlay)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowPlayAndBare)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     auto& c = benchratio::comparisons();
+    std::vector<std::pair<std::string, double>> moments;  // each with its goal against 1/60 s
     for (const auto& [name, moment] : kScreens) {
-        for (std::string m : {std::string(moment), std::string(moment) + "_entry"}) {
-            if (m == "menu_entry") continue;  // the first frame: the start-up's own figures
-            c.push_back({"window_worst_frame_" + m + "_vs_60hz", "BM_WindowPlay:worst_" + m, "BM_WindowPlay:frame", 0,
-                         1.0, true});
-        }
+        if (std::string(moment) != "menu") moments.push_back({std::string(moment) + "_entry", 1.0});
+        moments.push_back({moment, 1.0});  // the menu's entry is the start-up: its own figures
     }
-    c.push_back({std::string("window_worst_frame_") + kCamera + "_vs_60hz", std::string("BM_WindowPlay:worst_") + kCamera,
-                 "BM_WindowPlay:frame", 0, 2.0, true});
+    moments.push_back({kCamera, 2.0});
+    for (const auto& [m, goal] : moments)
+        c.push_back({"window_worst_frame_" + m + "_vs_60hz", "BM_WindowPlay:worst_" + m, "BM_WindowPlay:frame", 0, goal,
+                     true});
+    // A screen in use against the bare program's worst frame of the same moment: what the game
+    // adds to the renderer's own cost. (An entry builds a screen, the camera draws a picture:
+    // work the bare program has no part of.)
+    for (const auto& [name, moment] : kScreens)
+        c.push_back({std::string("window_worst_frame_") + moment + "_vs_bare_sdl",
+                     std::string("BM_WindowPlayAndBare:worst_") + moment,
+                     std::string("BM_WindowPlayAndBare:bare_worst_") + moment, 0, 1.1, true});
     return benchratio::runAndReport(argc, argv);
 }

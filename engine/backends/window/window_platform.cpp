@@ -77,7 +77,7 @@ struct WindowPlatform::Impl {
     bool videoUp = false;
     double lastFrameMs = 0;
     int lastDraws = 0;
-    std::function<void(double)> frameTimed;
+    std::function<void(double, const DrawList&)> frameTimed;
 
     Stage& stage() { return *runtime->context().stage; }
     InputDispatcher& input() { return *runtime->context().input; }
@@ -260,7 +260,7 @@ bool WindowPlatform::launch(App& app) {
 
 void WindowPlatform::stop() { impl_->quit = true; }
 
-void WindowPlatform::onFrameTimed(std::function<void(double)> f) { impl_->frameTimed = std::move(f); }
+void WindowPlatform::onFrameTimed(std::function<void(double, const DrawList&)> f) { impl_->frameTimed = std::move(f); }
 
 bool WindowPlatform::saveScreenshot(const std::string& path) {
     return impl_->device && impl_->runtime->saveShot(path);
@@ -276,9 +276,11 @@ int WindowPlatform::run(const std::vector<ScriptCommand>* script, const std::str
         if (player->status() == 2) return 2;
     }
     Stage& stage = m.stage();
+    const DrawList* shown = nullptr;
     auto present = [&](DrawList& dl) {
         if (stage.statsOverlay()) m.addStats(dl);
         m.device->present(dl, stage.designSize());
+        shown = &dl;
     };
     using Clock = std::chrono::steady_clock;
     auto deadline = Clock::now();
@@ -292,7 +294,11 @@ int WindowPlatform::run(const std::vector<ScriptCommand>* script, const std::str
         m.runtime->frame(interval, present);
         m.lastDraws = m.device->lastDrawCalls();
         m.lastFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
-        if (m.frameTimed) m.frameTimed(m.lastFrameMs / 1000);
+        if (m.frameTimed) {
+            static const DrawList nothing;
+            m.frameTimed(m.lastFrameMs / 1000, shown ? *shown : nothing);
+            shown = nullptr;
+        }
         // Sleep to the next frame time; a frame that ran late starts the next one at once.
         deadline += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
         auto now = Clock::now();

@@ -63,8 +63,9 @@ public:
     int run(const std::vector<ScriptCommand>* script = nullptr, const std::string& shotsDir = "");
     void stop();
     // Called after every frame with the work it took, in seconds: from its events to the
-    // frame shown, what the stats overlay shows (the benchmarks' frame-time checks).
-    void onFrameTimed(std::function<void(double seconds)> f);
+    // frame shown, what the stats overlay shows; and the quads it showed (empty when it drew
+    // nothing), valid during the call. For the benchmarks' frame-time checks.
+    void onFrameTimed(std::function<void(double seconds, const DrawList& shown)> f);
 
     // Draws the running scene offscreen, design-sized (768 x 1024), with the window's
     // renderer, and saves it as PNG. False when it could not be drawn or written.
