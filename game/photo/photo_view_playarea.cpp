@@ -78,6 +78,8 @@ std::vector<std::string> photo_view_playarea::image_files() {
                                "video_ads_button.png", "IPhone_6S_Rose_Gold.png"});
     for (const OutfitRow& o : outfit_rows) files.push_back(outfit_file(o));
     for (const PopupButtonRow& r : popup_rows) files.push_back(r.file);
+    // The backgrounds the button cycles through: a tap swaps pictures, it decodes none.
+    for (int b = 1; b <= 5; ++b) files.push_back(numbered_file("Background-%d.png", b));
     return files;
 }
 
