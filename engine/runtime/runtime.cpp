@@ -228,9 +228,9 @@ Image Runtime::shot(int w, int h) {
 
 bool Runtime::saveShot(const std::string& path, int w, int h) {
     Image img = shot(w, h);
-    std::string png = img.empty() ? std::string() : encodePng(img);
-    if (png.empty() || !writeFileAtomically(path, png)) {
-        eng::log("%s: could not write the shot %s", platform_, path.c_str());
+    std::string why = "nothing was drawn";
+    if (img.empty() || !savePng(img, path, why)) {
+        eng::log("%s: could not write the shot %s: %s", platform_, path.c_str(), why.c_str());
         return false;
     }
     return true;
