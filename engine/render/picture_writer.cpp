@@ -116,7 +116,7 @@ void PictureWriter::poll() {
         std::lock_guard<std::mutex> lock(impl_->m);
         lines.swap(impl_->messages);
     }
-    for (const std::string& l : lines) log("%s", l.c_str());
+    for (const std::string& l : lines) problem("%s", l.c_str());
 }
 
 int PictureWriter::failures() const { return impl_->failures.load(); }

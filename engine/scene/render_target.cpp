@@ -76,7 +76,7 @@ void RenderTarget::saveToFile(const std::string& path) {
         return;
     }
     std::string why;
-    if (!savePng(picture_, full, why)) log("Could not save picture \"%s\": %s", full.c_str(), why.c_str());
+    if (!savePng(picture_, full, why)) problem("Could not save picture \"%s\": %s", full.c_str(), why.c_str());
 }
 
 }  // namespace eng

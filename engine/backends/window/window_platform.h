@@ -18,16 +18,18 @@ struct ScriptCommand;
 namespace sdl {
 
 // The runtime's options (resources, data folder, language, seed, probe, real settings and
-// network, log and trace) and the window's own. The seed defaults to the clock; the log goes
-// to stderr and is not kept.
+// network, log and trace) and the window's own. The seed defaults to the clock; the log is
+// not kept, and only the lines that report a real problem reach stderr.
 struct WindowOptions : RuntimeOptions {
     WindowOptions() {
         seed = 0;
         keepLog = false;
-        echoLog = true;
+        echoProblems = true;
     }
     int width = 576, height = 768;         // window size in screen points
     std::string title = "moonfeast_makeover";
+    std::string appId;                      // the desktop's name for the app (its .desktop file's)
+    std::string iconFile;                   // PNG of the window's icon ("" = SDL's own)
     std::string galleryDir;                 // also keeps every saved picture ("" = none) ...
     std::string galleryTitle;               // ... under "<galleryTitle> <date and time>.png"
     bool stats = false;                     // frame-statistics overlay from the start
