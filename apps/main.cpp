@@ -12,6 +12,7 @@
 
 #include "apps/demo_script.h"
 #include "apps/desktop_host.h"
+#include "apps/exit_dialog.h"
 #include "apps/sample_scene.h"
 #include "engine/backends/headless/headless.h"
 #include "engine/backends/window/window_platform.h"
@@ -210,8 +211,8 @@ int runHeadless(const Flags& f, const std::string& scriptText, bool demo) {
     eng::headless::Options o;
     fillRuntimeOptions(f, o);
     o.seed = f.seedGiven ? f.seed : 1;
-    // The host's requests become log lines, as on the desktop.
-    std::unique_ptr<eng::HostMethods> host = makeDesktopHost(true);
+    // The host's requests become log lines, as on the desktop; the exit dialog only logs.
+    std::unique_ptr<eng::HostMethods> host = makeDesktopHost(nullptr);
     eng::headless::Platform p(o);
     p.runtime().setHost(host.get());
     if (f.sample) p.context().files->addSearchFolder(sampleFolder());
@@ -239,12 +240,19 @@ int runWindow(const Flags& f, const eng::ScriptParse* script) {
     o.galleryDir = picturesDir() + "/Moonfeast Makeover";
     o.galleryTitle = "Moonfeast Makeover";
     o.stats = f.stats;
-    // A scripted window run is a replay: its exit dialog logs and stays, as headless, so that
+    // The exit dialog shows over the game, and its leave button ends the window's loop. A
+    // scripted window run is a replay: its exit dialog logs and stays, as headless, so that
     // the script never waits for a click.
-    std::unique_ptr<eng::HostMethods> host = makeDesktopHost(script != nullptr);
+    eng::sdl::WindowPlatform* window = nullptr;
+    ExitDialog dialog([&window] {
+        if (window) window->stop();
+    });
+    std::unique_ptr<eng::HostMethods> host = makeDesktopHost(script ? nullptr : &dialog);
     eng::sdl::WindowServices s;
     s.host = host.get();
     eng::sdl::WindowPlatform w(o, s);
+    window = &w;
+    w.setOverlay(&dialog);
     if (f.sample) w.context().files->addSearchFolder(sampleFolder());
     eng::App* app = startApp(f.sample);
     if (!app || !w.launch(*app)) {

@@ -86,6 +86,7 @@ struct WindowPlatform::Impl {
     Size correctedFrom;  // the last size brought back to the design's shape
     bool videoUp = false;
     double lastFrameMs = 0;
+    WindowOverlay* overlay = nullptr;
     int lastDraws = 0;
 
     Stage& stage() { return *runtime->context().stage; }
@@ -123,10 +124,40 @@ struct WindowPlatform::Impl {
     void toggleFullscreen();
     bool open();
     void handle(const SDL_Event& e);
+    bool overlayShowing() const { return overlay && overlay->showing(); }
+    bool handleOverlay(const SDL_Event& e);
     void addStats(DrawList& dl);
 };
 
+// While the overlay shows, it takes the finger and the back and Enter keys (the game gets
+// none). True when the event was its.
+bool WindowPlatform::Impl::handleOverlay(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) overlay->press(toDesign(e.button.x, e.button.y));
+        return true;
+    case SDL_MOUSEMOTION:
+        if (e.motion.state & SDL_BUTTON_LMASK) overlay->move(toDesign(e.motion.x, e.motion.y));
+        return true;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) overlay->release(toDesign(e.button.x, e.button.y));
+        return true;
+    case SDL_KEYUP: {
+        SDL_Keycode k = e.key.keysym.sym;
+        if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) overlay->backKey();
+        else if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_RETURN2) overlay->enterKey();
+        else return false;  // F3 and F11 still work
+        return true;
+    }
+    default: return false;
+    }
+}
+
 void WindowPlatform::Impl::handle(const SDL_Event& e) {
+    if (overlayShowing()) {
+        endTouch();  // a finger held when the overlay opened is let go for the game
+        if (handleOverlay(e)) return;
+    }
     switch (e.type) {
     case SDL_QUIT: quit = true; break;
     case SDL_WINDOWEVENT:
@@ -318,6 +349,7 @@ WindowPlatform::WindowPlatform(const WindowOptions& o, const WindowServices& s) 
 
 WindowPlatform::~WindowPlatform() {
     Impl& m = *impl_;
+    if (m.overlay) m.overlay->close();
     m.runtime.reset();
     m.audio.reset();
     if (m.sdlRenderer) SDL_DestroyRenderer(m.sdlRenderer);
@@ -343,6 +375,8 @@ bool WindowPlatform::launch(App& app) {
 
 void WindowPlatform::stop() { impl_->quit = true; }
 
+void WindowPlatform::setOverlay(WindowOverlay* overlay) { impl_->overlay = overlay; }
+
 bool WindowPlatform::saveScreenshot(const std::string& path) {
     return impl_->device && impl_->runtime->saveShot(path);
 }
@@ -358,6 +392,7 @@ int WindowPlatform::run(const std::vector<ScriptCommand>* script, const std::str
     }
     Stage& stage = m.stage();
     auto present = [&](DrawList& dl) {
+        if (m.overlayShowing()) m.overlay->draw(dl);
         if (stage.statsOverlay()) m.addStats(dl);
         m.device->present(dl, stage.designSize());
     };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/window/window_overlay.h"
 #include "engine/core/context.h"
 #include "engine/runtime/runtime.h"
 
@@ -63,6 +64,9 @@ public:
     // when a shot or dump name is not a plain file name.
     int run(const std::vector<ScriptCommand>* script = nullptr, const std::string& shotsDir = "");
     void stop();
+    // What the desktop host shows over the game (not owned; nullptr: nothing). Its close() is
+    // called before the platform's renderer goes.
+    void setOverlay(WindowOverlay* overlay);
 
     // Draws the running scene offscreen, design-sized (768 x 1024), with the window's
     // renderer, and saves it as PNG. False when it could not be drawn or written.
