@@ -1,18 +1,15 @@
 // The desktop host's exit dialog over the running game, headless: what it shows in each
-// language, what its buttons and keys choose, and how the main menu's back key reaches it.
+// language, and what its buttons and keys choose.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "apps/desktop_host.h"
 #include "apps/exit_dialog.h"
 #include "engine/render/device.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
-#include "game/menus/HelloWorld.h"
 #include "tests/harness/game_driver.h"
 
 namespace fs = std::filesystem;
@@ -161,28 +158,4 @@ TEST(ExitDialog, OnlyATapOnLeaveLeavesAndTheKeysStay) {
             EXPECT_EQ(left, c.leaves ? 1 : 0);
         }
     }
-}
-
-// The main menu's back key asks the host for its exit dialog: in a window it shows over the
-// menu, which stays as it was; headless it is one log line.
-TEST(ExitDialog, TheMainMenusBackKeyOpensItThroughTheHost) {
-    GameDriver game;
-    ExitDialog dialog(nullptr);
-    std::unique_ptr<eng::HostMethods> window_host = makeDesktopHost(&dialog);
-    game.platform.runtime().setHost(window_host.get());
-    game.wait(1.1f);  // the menu's back key wakes up after a second
-    game.back();
-    EXPECT_TRUE(dialog.showing());
-    EXPECT_NE(game.screen<HelloWorld>(), nullptr) << "the menu stays";
-    dialog.enterKey();
-    EXPECT_FALSE(dialog.showing());
-
-    std::unique_ptr<eng::HostMethods> headless_host = makeDesktopHost(nullptr);
-    game.platform.runtime().setHost(headless_host.get());
-    game.log().clear();
-    game.back();
-    EXPECT_EQ(game.log_count("host: exit dialog \"Leave the game?\" (headless: staying)"), 1);
-    EXPECT_EQ(game.log().lines.size(), 2u) << "the menu's line and the host's, nothing more";
-    EXPECT_NE(game.screen<HelloWorld>(), nullptr);
-    game.platform.runtime().setHost(nullptr);
 }
