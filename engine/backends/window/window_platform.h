@@ -1,6 +1,7 @@
-// The desktop window platform: the shared runtime in a resizable SDL2 window, with the
-// exact-fit stretch, paced frames, the mouse as one finger, the back keys, minimise and
-// restore as the lifecycle calls, and the frame-statistics overlay.
+// The desktop window platform: the shared runtime in a resizable SDL2 window that keeps the
+// design's shape (full screen on F11, the picture letterboxed where the window has another
+// shape), paced frames, the mouse as one finger, the back keys, minimise and restore as the
+// lifecycle calls, the frame-statistics overlay and the desktop host's overlay.
 #pragma once
 #include <memory>
 #include <string>
