@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -11,6 +12,7 @@
 
 #include "apps/demo_script.h"
 #include "apps/desktop_host.h"
+#include "apps/exit_dialog.h"
 #include "apps/sample_scene.h"
 #include "engine/backends/headless/headless.h"
 #include "engine/backends/window/window_platform.h"
@@ -20,8 +22,8 @@
 #include "engine/services/language.h"
 #include "game/app/GameApplication.h"
 
-#ifndef MF_DEFAULT_RESOURCES
-#define MF_DEFAULT_RESOURCES "resources"
+#ifndef MF_SHARE_FROM_BINARY
+#define MF_SHARE_FROM_BINARY "../share"
 #endif
 
 namespace {
@@ -41,10 +43,12 @@ struct Flags {
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string logFile;
+    bool verbose = false;
     std::string traceFile;
     std::string script;
     std::string shots;
     std::string resources;
+    std::string icon;  // the window's icon (a PNG)
 };
 
 void usage(std::FILE* to) {
@@ -58,7 +62,9 @@ void usage(std::FILE* to) {
         "  --probe-url URL     address of the main menu's reachability probe\n"
         "                      (default: $MF_PROBE_URL, else %s)\n"
         "  --seed N            seed of the random source\n"
-        "  --log FILE          also write the debug log lines to FILE\n"
+        "  --log FILE          the debug log lines go to FILE instead of the data folder's\n"
+        "                      moonfeast.log; - for standard error\n"
+        "  --verbose           the debug log lines also go to standard error\n"
         "  --trace FILE        write the trace to FILE: one line a sound played or stopped,\n"
         "                      host call, settings read or write, input or keys switched\n"
         "                      off or on, and screen switch, each after its frame number\n"
@@ -99,6 +105,7 @@ int parseFlags(int argc, char** argv, Flags& f) {
         else if (a == "--headless") f.headless = true;
         else if (a == "--sample") f.sample = true;
         else if (a == "--stats") f.stats = true;
+        else if (a == "--verbose") f.verbose = true;
         else if (a == "--window") {
             if (!value(v)) return 2;
             if (!parseSize(v, f.width, f.height)) { std::fprintf(stderr, "moonfeast: --window wants WxH, got '%s'\n", v.c_str()); return 2; }
@@ -122,6 +129,16 @@ int parseFlags(int argc, char** argv, Flags& f) {
         else { std::fprintf(stderr, "moonfeast: unknown option '%s' (see --help)\n", a.c_str()); return 2; }
     }
     return 0;
+}
+
+// The share/ folder beside the binary's own folder: where it is installed, or the build
+// tree's links to the source tree.
+std::string shareFolder(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) self = fs::absolute(argv0, ec);
+    return (self.parent_path() / MF_SHARE_FROM_BINARY).lexically_normal().string();
 }
 
 std::string home() {
@@ -153,6 +170,12 @@ std::string picturesDir() {
     return home() + "/Pictures";
 }
 
+// The debug log of a normal run: in the data folder, rolled over past this size (so that at
+// most twice as much stays on disk).
+constexpr size_t kLogFileLimit = 256 * 1024;
+
+std::string defaultLogFile(const std::string& dataDir) { return dataDir + "/moonfeast.log"; }
+
 // The app to run: the game, through its start hook, or the sample scene.
 std::unique_ptr<SampleApp> sampleApp;
 
@@ -174,8 +197,13 @@ void fillRuntimeOptions(const Flags& f, eng::RuntimeOptions& o) {
     o.probeUrl = f.probeUrl;
     o.realSettings = true;
     o.realHttp = true;
-    o.echoLog = true;
-    o.logFile = f.logFile;
+    // The debug log goes to a small rolling file in the data folder, or where --log says;
+    // the terminal only hears of real problems, unless asked for everything.
+    const bool toStderr = f.logFile == "-";
+    o.echoLog = f.verbose || toStderr;
+    o.echoProblems = true;
+    o.logFile = toStderr ? std::string() : f.logFile.empty() ? defaultLogFile(f.dataDir) : f.logFile;
+    o.logFileLimit = f.logFile.empty() ? kLogFileLimit : 0;
     o.traceFile = f.traceFile;
 }
 
@@ -183,8 +211,8 @@ int runHeadless(const Flags& f, const std::string& scriptText, bool demo) {
     eng::headless::Options o;
     fillRuntimeOptions(f, o);
     o.seed = f.seedGiven ? f.seed : 1;
-    // The host's requests become log lines, as on the desktop.
-    std::unique_ptr<eng::HostMethods> host = makeDesktopHost(true);
+    // The host's requests become log lines, as on the desktop; the exit dialog only logs.
+    std::unique_ptr<eng::HostMethods> host = makeDesktopHost(nullptr);
     eng::headless::Platform p(o);
     p.runtime().setHost(host.get());
     if (f.sample) p.context().files->addSearchFolder(sampleFolder());
@@ -206,16 +234,25 @@ int runWindow(const Flags& f, const eng::ScriptParse* script) {
     o.seed = f.seedGiven ? f.seed : 0;
     o.width = f.width;
     o.height = f.height;
-    o.title = f.sample ? "moonfeast_sample" : moonfeast_window_name;
+    o.title = f.sample ? "moonfeast_sample" : "Moonfeast Makeover";
+    o.appId = "moonfeast-makeover";
+    o.iconFile = f.icon;
     o.galleryDir = picturesDir() + "/Moonfeast Makeover";
     o.galleryTitle = "Moonfeast Makeover";
     o.stats = f.stats;
-    // A scripted window run is a replay: its exit dialog logs and stays, as headless, so that
+    // The exit dialog shows over the game, and its leave button ends the window's loop. A
+    // scripted window run is a replay: its exit dialog logs and stays, as headless, so that
     // the script never waits for a click.
-    std::unique_ptr<eng::HostMethods> host = makeDesktopHost(script != nullptr);
+    eng::sdl::WindowPlatform* window = nullptr;
+    ExitDialog dialog([&window] {
+        if (window) window->stop();
+    });
+    std::unique_ptr<eng::HostMethods> host = makeDesktopHost(script ? nullptr : &dialog);
     eng::sdl::WindowServices s;
     s.host = host.get();
     eng::sdl::WindowPlatform w(o, s);
+    window = &w;
+    w.setOverlay(&dialog);
     if (f.sample) w.context().files->addSearchFolder(sampleFolder());
     eng::App* app = startApp(f.sample);
     if (!app || !w.launch(*app)) {
@@ -230,10 +267,12 @@ int runWindow(const Flags& f, const eng::ScriptParse* script) {
 int main(int argc, char** argv) {
     Flags f;
     if (int r = parseFlags(argc, argv, f)) return r == 1 ? 0 : 2;
+    const std::string share = shareFolder(argv[0]);
     if (f.resources.empty()) {
         const char* env = std::getenv("MF_RESOURCES");
-        f.resources = env && *env ? env : MF_DEFAULT_RESOURCES;
+        f.resources = env && *env ? env : share + "/moonfeast-makeover/resources";
     }
+    f.icon = share + "/icons/hicolor/64x64/apps/moonfeast-makeover.png";
     if (f.probeUrl.empty()) {
         const char* env = std::getenv("MF_PROBE_URL");
         f.probeUrl = env && *env ? env : kPublicProbe;

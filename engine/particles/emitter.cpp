@@ -88,7 +88,7 @@ ParticleEmitter* ParticleEmitter::create(const std::string& file) {
     Texture* tex = loadTexture(*d, file);
     if (!tex) {
         if (library.firstFailure(file))
-            log("Particle file \"%s\" has no usable texture (\"%s\")", file.c_str(), d->textureFileName.c_str());
+            problem("Particle file \"%s\" has no usable texture (\"%s\")", file.c_str(), d->textureFileName.c_str());
         return nullptr;
     }
     return createFromDescription(*d, tex, file);

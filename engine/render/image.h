@@ -15,5 +15,8 @@ struct Image {
 
 // PNG with alpha, our own encoder on zlib. Empty string on failure.
 std::string encodePng(const Image& img);
+// Encodes and writes `path` atomically. False on failure, with `why` saying what went wrong
+// and the system's reason ("cannot create the file (Read-only file system)").
+bool savePng(const Image& img, const std::string& path, std::string& why);
 
 }  // namespace eng

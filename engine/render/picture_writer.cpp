@@ -34,15 +34,15 @@ struct PictureWriter::Impl {
             queue.pop_front();
             busy = true;
             lock.unlock();
-            std::string png = encodePng(job.first);
-            bool ok = !png.empty() && writeFileAtomically(job.second, png);
+            std::string why;
+            bool ok = savePng(job.first, job.second, why);
             lock.lock();
             busy = false;
             if (ok) {
                 ++writes;
             } else {
                 ++failures;
-                messages.push_back("Could not save picture \"" + job.second + "\"");
+                messages.push_back("Could not save picture \"" + job.second + "\": " + why);
             }
             idle.notify_all();
         }
@@ -116,7 +116,7 @@ void PictureWriter::poll() {
         std::lock_guard<std::mutex> lock(impl_->m);
         lines.swap(impl_->messages);
     }
-    for (const std::string& l : lines) log("%s", l.c_str());
+    for (const std::string& l : lines) problem("%s", l.c_str());
 }
 
 int PictureWriter::failures() const { return impl_->failures.load(); }

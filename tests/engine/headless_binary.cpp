@@ -64,7 +64,7 @@ TEST_F(Binary, HelpNamesEveryFlagAndBadFlagsAreRefused) {
     Outcome help = runGame(d, "--help");
     EXPECT_EQ(help.status, 0);
     for (const char* flag : {"--headless", "--window", "--lang", "--data-dir", "--probe-url", "--seed", "--log",
-                             "--script", "--shots", "--stats", "--resources", "--sample"})
+                             "--script", "--shots", "--stats", "--resources", "--sample", "--verbose"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
 
     struct { const char* args; const char* says; } bad[] = {
@@ -130,4 +130,39 @@ TEST_F(Binary, SettingsGoToTheXdgDataFolderByDefault) {
     o = runGame(d, "--headless --script q.script", "XDG_DATA_HOME='" + other.string() + "'");
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_TRUE(fs::exists(other / "moonfeast-makeover/moonfeast.settings"));
+}
+
+// A normal run says nothing on the terminal: its debug lines go to moonfeast.log in the data
+// folder. A real problem (here a missing packaged picture) is the one thing it prints; --log -
+// sends every line to standard error instead of the file, --verbose to both.
+TEST_F(Binary, TheTerminalHearsOnlyOfRealProblemsAndTheLogGoesToTheDataFolder) {
+    fs::path d = scratch("quiet");
+    std::ofstream(d / "q.script") << "wait 1.5\nquit\n";
+    const std::string run = "--headless --script q.script --data-dir data";
+    Outcome o = runGame(d, run);
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "");
+    std::string log = eng::readWholeFile((d / "data" / "moonfeast.log").string()).value_or("");
+    EXPECT_NE(log.find("No internet connection"), std::string::npos) << log;
+
+    // The packaged files less the main menu's background.
+    fs::create_directories(d / "res");
+    for (const auto& e : fs::directory_iterator(MF_RESOURCES_DIR))
+        if (e.path().filename() != "main_bg.png") fs::create_symlink(e.path(), d / "res" / e.path().filename());
+    o = runGame(d, run + " --resources res");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "Image \"main_bg.png\" not found\n");
+
+    fs::remove_all(d / "data");
+    o = runGame(d, run + " --log -");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.err.find("No internet connection\n"), std::string::npos) << o.err;
+    EXPECT_FALSE(fs::exists(d / "data" / "moonfeast.log"));
+
+    o = runGame(d, run + " --verbose");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.err.find("No internet connection\n"), std::string::npos) << o.err;
+    EXPECT_NE(eng::readWholeFile((d / "data" / "moonfeast.log").string()).value_or("").find("No internet connection"),
+              std::string::npos);
 }

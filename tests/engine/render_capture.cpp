@@ -1,16 +1,22 @@
 // Drawing a node tree into quads, capturing it offscreen, the picture as an upright texture,
 // PNG encoding checked by our own decoding with zlib, and saving off the frame loop.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <ctime>
-#include <cstdlib>
 #include <unistd.h>
 #include <zlib.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
 
 #include "engine/core/files.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "tests/engine/core_fixture.h"
+#include "tests/engine/read_only_folder.h"
 
 using namespace eng;
 using enginetest::World;
@@ -238,6 +244,33 @@ TEST(RenderCapture, SavesThroughTheWorkerIntoTheDataFolderAndAFailureKeepsTheOld
     EXPECT_EQ(at(back, 100, 100)[1], 255);
     EXPECT_EQ(at(back, 100, 100)[2], 0);
     EXPECT_EQ(w.pictures->writes(), 3);
+}
+
+// A data folder nobody may write to: the log line names the picture and the system's reason,
+// as the settings store's does, through the worker and without it alike.
+TEST(RenderCapture, AFailedSaveNamesTheSystemsReason) {
+    for (bool worker : {true, false}) {
+        SCOPED_TRACE(worker ? "through the picture writer" : "written at once");
+        World w;
+        if (worker) w.usePictureWriter();
+        Scene* scene = w.run();
+        scene->addChild(ColorLayer::create(Color(255, 0, 0, 255), 768, 1024));
+        RenderTarget* rt = RenderTarget::create(768, 1024);
+        ASSERT_TRUE(rt->capture(scene));
+        enginetest::ReadOnlyFolder readOnly(w.data.path);
+        if (!readOnly.ok()) GTEST_SKIP() << "running as root without the immutable flag";
+        // What the system says to anyone creating a file there.
+        int fd = ::open(w.data.file("probe").c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_LT(fd, 0);
+        const std::string reason = std::strerror(errno);
+
+        rt->saveToFile("Image_Save.png");
+        if (worker) w.pictures->flush();
+        const std::string line =
+            "Could not save picture \"" + w.data.file("Image_Save.png") + "\": cannot create the file (" + reason + ")";
+        EXPECT_EQ(w.log.countContaining(line), 1) << (w.log.lines.empty() ? "(no log)" : w.log.lines.back());
+        EXPECT_FALSE(std::filesystem::exists(w.data.file("Image_Save.png.tmp")));
+    }
 }
 
 // Where the platform has a gallery, every saved picture is also kept there under a dated name

@@ -316,6 +316,27 @@ TEST_P(SdlDeviceTest, PresentDrawsOverBlackOnTheSurface) {
     EXPECT_EQ(device->lastDrawCalls(), 1);
 }
 
+// Keeping the design's shape, the picture fills the largest 3:4 rectangle of the output,
+// centred, and the bars beside it take their colour.
+TEST(SdlDeviceShape, PresentKeepsTheDesignsShapeBetweenBars) {
+    auto device = eng::SdlRenderDevice::createSoftware(128, 128);
+    ASSERT_NE(device, nullptr);
+    device->keepDesignShape(true, eng::Color(20, 12, 48));
+    DrawList list;
+    list.add(rect(0, 0, 768, 1024, {0, 0, 1, 1}));
+    list.add(rect(384, 512, 768, 1024, kRed));  // the top-right quarter
+    device->present(list, kDesign);
+    Image img;
+    ASSERT_TRUE(device->readSurface(img));
+    // The picture is 96 x 128 from x = 16.
+    for (int x : {0, 15, 112, 127}) EXPECT_TRUE(near(at(img, x, 64), {20, 12, 48, 255})) << "bar at x " << x;
+    EXPECT_TRUE(near(at(img, 17, 64), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(at(img, 110, 2), {255, 0, 0, 255})) << "the top-right quarter";
+    EXPECT_TRUE(near(at(img, 66, 62), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(img, 62, 62), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(at(img, 66, 66), {0, 0, 255, 255}));
+}
+
 TEST_P(SdlDeviceTest, DecodesPicturesToStraightRgbaFromAnyThread) {
     eng::FileLookup files;
     auto bytes = eng::readWholeFile(std::string(MF_TEST_DATA_DIR) + "/particles/dot.png");

@@ -1,9 +1,7 @@
 // The settings file: its text form, the store on a real file, damaged files, failed writes,
 // and writers killed in the middle of a flush.
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -24,6 +22,7 @@
 #include "engine/core/context.h"
 #include "engine/services/file_settings.h"
 #include "engine/services/settings_format.h"
+#include "tests/engine/read_only_folder.h"
 
 namespace fs = std::filesystem;
 using eng::FileSettingsStore;
@@ -271,42 +270,15 @@ TEST_F(SettingsFile, AReadOnlyFolderFailsTheFlushAndKeepsTheOldFile) {
         ASSERT_TRUE(store.flush());
     }
     const std::string before = slurp(file);
-    bool immutable = false;
-    if (::geteuid() == 0) {
-        int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-        ASSERT_GE(fd, 0);
-        int flags = 0;
-        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags |= FS_IMMUTABLE_FL;
-            immutable = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        if (!immutable) {
-            GTEST_SKIP() << "running as root without the immutable flag: no way to make the folder read-only";
-        }
-    } else {
-        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    }
-    auto restore = [&] {
-        if (immutable) {
-            int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-            int flags = 0;
-            ::ioctl(fd, FS_IOC_GETFLAGS, &flags);
-            flags &= ~FS_IMMUTABLE_FL;
-            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-            ::close(fd);
-        } else {
-            fs::permissions(dir, fs::perms::owner_all);
-        }
-    };
+    enginetest::ReadOnlyFolder readOnly(dir.string());
+    if (!readOnly.ok()) GTEST_SKIP() << "running as root without the immutable flag: no way to make the folder read-only";
 
     FileSettingsStore store(file.string());
     EXPECT_EQ(store.getInt("temp"), 1);
     store.setInt("temp", 2);
     bool flushed = store.flush();
     bool flushedAgain = store.flush();
-    restore();
+    readOnly.restore();
 
     EXPECT_FALSE(flushed);
     EXPECT_FALSE(flushedAgain);

@@ -97,14 +97,16 @@ void Platform::release(float x, float y) { context().input->touchEnded(0, {x, y}
 
 // Taps and drags spend their frames as a script's do: the script player lays them out.
 void Platform::tap(float x, float y) {
-    ScriptCommand c{ScriptCommand::Tap};
+    ScriptCommand c;
+    c.kind = ScriptCommand::Tap;
     c.a = x;
     c.b = y;
     play(c);
 }
 
 void Platform::drag(float x1, float y1, float x2, float y2, float seconds) {
-    ScriptCommand c{ScriptCommand::Drag};
+    ScriptCommand c;
+    c.kind = ScriptCommand::Drag;
     c.a = x1;
     c.b = y1;
     c.c = x2;

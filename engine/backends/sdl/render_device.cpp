@@ -300,10 +300,24 @@ void SdlRenderDevice::present(const DrawList& list, Size design) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    drawList(list, design, w, h);
+    SDL_SetRenderDrawColor(renderer_, bars_.r, bars_.g, bars_.b, 255);
+    SDL_RenderClear(renderer_);  // the whole output, bars and all
+    if (keepShape_) {
+        Rect area = fitInside(design, Size(float(w), float(h)));
+        SDL_Rect vp{int(std::lround(area.origin.x)), int(std::lround(area.origin.y)), int(std::lround(area.size.width)),
+                    int(std::lround(area.size.height))};
+        SDL_RenderSetViewport(renderer_, &vp);
+        drawList(list, design, vp.w, vp.h);
+        SDL_RenderSetViewport(renderer_, nullptr);
+    } else {
+        drawList(list, design, w, h);
+    }
     SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderDevice::keepDesignShape(bool keep, Color bars) {
+    keepShape_ = keep;
+    bars_ = bars;
 }
 
 bool SdlRenderDevice::readSurface(Image& out) const {
