@@ -442,7 +442,9 @@ struct Monkey {
     }
     bool on_kept_screen() {
         eng::Scene* s = game.scene();
-        return s && !s->children().empty() && typeid(*s->children().front()).name() == std::string(screen_type(*keep_on));
+        if (!s || s->children().empty()) return false;
+        eng::Node* screen = s->children().front();
+        return typeid(*screen).name() == std::string(screen_type(*keep_on));
     }
 
     void run(int events) {
