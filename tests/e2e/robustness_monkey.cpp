@@ -459,7 +459,6 @@ struct Monkey {
             step();
             if (failure.empty()) check_event();
             if (event % 50 == 0 && failure.empty()) check_picture();
-            if (event % 500 == 0) game.log().clear();  // keep memory flat over a long run
         }
         wait(3);  // every lock ends, every burst clears
         if (failure.empty()) check_event();
