@@ -363,9 +363,10 @@ TEST(SdlDeviceDecode, OnlyPngAndJpegOfASaneDeclaredSize) {
     size_t sof = huge_jpeg.find("\xff\xc0");
     ASSERT_NE(sof, std::string::npos);
     huge_jpeg.replace(sof + 5, 4, "\xfd\xe8\xfd\xe8");
-    // A GIF declaring a frame of 40647 x 65529 in 48 bytes.
-    const std::string gif_bomb("GIF89a\x06\x00\x04\x00\xf1\x03\xe2\x00\x00\x00UUU\xaa\xaa\xaa"
-                               "\x2c\x05\x00\x00\x00\xc7\x9e\xf9\xff\x00\x02\x07\x9c\x2f\xa9\xc1\x0d\x0f\x0b\x00;", 48);
+    // A GIF declaring a frame of 40647 x 65529 in a few bytes.
+    static const char kGifBomb[] = "GIF89a\x06\x00\x04\x00\xf1\x03\xe2\x00\x00\x00UUU\xaa\xaa\xaa"
+                                   "\x2c\x05\x00\x00\x00\xc7\x9e\xf9\xff\x00\x02\x07\x9c\x2f\xa9\xc1\x0d\x0f\x0b\x00;";
+    const std::string gif_bomb(kGifBomb, sizeof kGifBomb - 1);
     struct {
         const char* what;
         std::string bytes;
