@@ -19,20 +19,42 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A child's random play, `events` lines long: over and over, back to the main menu, the
-// activity strip to the next activity's page and its tile, then random taps (some on the
+// The QA tours of every tool, item and background (their shots and quits left out) come
+// first, so that the texture cache holds most of what the game shows by the 100,000th event:
+// the cache keeps every picture once shown until its budget, and the pictures a child has not
+// met yet are not what this compares. (What still grows later is that cache meeting the last
+// of them; the rest of the game's memory stays flat.)
+const char* const kTours[] = {"spa_every_tool", "makeup_every_item", "dressup_every_item", "photo_round"};
+
+long writeTours(std::ofstream& out) {
+    long lines = 0;
+    for (const char* tour : kTours) {
+        std::ifstream in(std::string(MF_SOURCE_DIR) + "/tests/scripts/" + tour + ".script");
+        for (std::string line; std::getline(in, line);) {
+            std::string word = line.substr(0, line.find(' '));
+            if (word == "shot" || word == "dump" || word == "quit") continue;
+            out << line << "\n";
+            ++lines;
+        }
+    }
+    return lines;
+}
+
+// A child's play, `events` lines long: the tours, then over and over, back to the main menu,
+// the activity strip to the next activity's page and its tile, and random taps (some on the
 // photo view's camera), drags, stray presses and releases, back keys, trips to the background
 // and waits. A shorter play is the start of a longer one with the same seed.
 void writeRandomPlay(const fs::path& file, long events, unsigned seed) {
     std::mt19937 rng(seed);
     auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
     std::ofstream out(file);
+    const long tours = writeTours(out);
     char line[128];
     auto anywhere = [&] {
         std::snprintf(line, sizeof line, "%.0f %.0f", uniform(0, 768), uniform(0, 1024));
         return std::string(line);
     };
-    for (long n = 0, visit = 0; n < events; ++visit) {
+    for (long n = tours, visit = 0; n < events; ++visit) {
         out << "back\nwait 1.2\nback\nwait 1.2\nback\nwait 1.2\ntap 384 200\nwait 1.5\n";
         n += 8;
         for (long pages = visit % 4; pages > 0; --pages, n += 2) out << "tap 700 220\nwait 1.0\n";
