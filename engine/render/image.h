@@ -19,5 +19,8 @@ bool isOneColour(const Image& img, uint8_t rgba[4]);
 
 // PNG with alpha, our own encoder on zlib. Empty string on failure.
 std::string encodePng(const Image& img);
+// Encodes and writes `path` atomically. False on failure, with `why` saying what went wrong
+// and the system's reason ("cannot create the file (Read-only file system)").
+bool savePng(const Image& img, const std::string& path, std::string& why);
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // neighbour.
 #include <zlib.h>
 
+#include "engine/core/files.h"
 #include "engine/render/image.h"
 
 namespace eng {
@@ -61,6 +62,15 @@ std::string encodePng(const Image& img) {
     chunk(out, "IDAT", packed);
     chunk(out, "IEND", std::string());
     return out;
+}
+
+bool savePng(const Image& img, const std::string& path, std::string& why) {
+    std::string png = encodePng(img);
+    if (png.empty()) {
+        why = "the picture could not be encoded";
+        return false;
+    }
+    return writeFileAtomically(path, png, &why);
 }
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 #include "engine/core/context.h"
 #include "engine/core/files.h"
@@ -24,7 +25,7 @@ constexpr int kMostChannels = 256;
 struct MixerAudio::Opener {
     std::thread thread;
     bool done = false;               // the device is open, or will not open
-    std::vector<std::string> lines;  // what the opening thread logs, for the main thread
+    std::vector<std::pair<std::string, bool>> lines;  // what the opening thread logs (a problem?)
     bool music = false;              // music asked for meanwhile
     std::string musicFile;
     bool musicLoop = true;
@@ -51,9 +52,10 @@ MixerAudio::MixerAudio(FileLookup* files, Opening opening) : files_(files) {
     });
 }
 
-void MixerAudio::note(const std::string& line) {
+void MixerAudio::note(const std::string& line, bool isProblem) {
     // Only the opening thread calls this before `done`; the main thread, only after.
-    if (opener_ && !opener_->done) opener_->lines.push_back(line);
+    if (opener_ && !opener_->done) opener_->lines.push_back({line, isProblem});
+    else if (isProblem) problem("%s", line.c_str());
     else log("%s", line.c_str());
 }
 
@@ -87,10 +89,13 @@ bool MixerAudio::settled(std::unique_lock<std::recursive_mutex>&) const {
     if (!opener_) return true;
     if (!opener_->done) return false;
     if (opener_->thread.joinable()) opener_->thread.join();  // its work is done
-    std::vector<std::string> lines;
+    std::vector<std::pair<std::string, bool>> lines;
     lines.swap(opener_->lines);
     opener_.reset();
-    for (const std::string& l : lines) log("%s", l.c_str());
+    for (const auto& [line, isProblem] : lines) {
+        if (isProblem) problem("%s", line.c_str());
+        else log("%s", line.c_str());
+    }
     return true;
 }
 
@@ -169,7 +174,8 @@ void MixerAudio::startMusic(const std::string& file, bool loop) {
     if (music_) Mix_FreeMusic(music_);
     music_ = m;
     Mix_VolumeMusic(mixerVolume(musicVolume_));
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) note("Audio: music \"" + file + "\" does not play (" + Mix_GetError() + ")");
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
+        note("Audio: music \"" + file + "\" does not play (" + Mix_GetError() + ")", false);
 }
 
 void MixerAudio::setMusicVolume(float v) {
@@ -196,13 +202,13 @@ Mix_Chunk* MixerAudio::chunkFor(const std::string& file) {
     if (failed_.count(file)) return nullptr;  // named in the log already
     std::string path = resolve(file);
     if (path.empty()) {
-        log("Audio: sound file \"%s\" is missing", file.c_str());
+        problem("Audio: sound file \"%s\" is missing", file.c_str());
         failed_.insert(file);
         return nullptr;
     }
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     if (!c) {
-        log("Audio: sound file \"%s\" cannot be decoded (%s)", file.c_str(), Mix_GetError());
+        problem("Audio: sound file \"%s\" cannot be decoded (%s)", file.c_str(), Mix_GetError());
         failed_.insert(file);
         return nullptr;
     }

@@ -72,8 +72,9 @@ private:
     // thread had to say. Every public call starts with it.
     bool settled(std::unique_lock<std::recursive_mutex>& lock) const;
     void startMusic(const std::string& file, bool loop);
-    // A log line, kept for the main thread when it comes from the opening thread.
-    void note(const std::string& line);
+    // A log line (a real problem unless `isProblem` is false, see problem()), kept for the
+    // main thread when it comes from the opening thread.
+    void note(const std::string& line, bool isProblem = true);
     std::string resolve(const std::string& file) const;
     Mix_Chunk* chunkFor(const std::string& file);
     int mixerVolume(float v) const;
