@@ -41,14 +41,17 @@ MixerAudio::MixerAudio(FileLookup* files, Opening opening) : files_(files) {
     opener_->thread = std::thread([this] {
         // The main thread leaves the device's members alone until `done`.
         openDevice();
-        std::lock_guard<std::recursive_mutex> lock(m_);
-        if (open_) {
-            Mix_Volume(-1, mixerVolume(effectVolume_));
-            Mix_VolumeMusic(mixerVolume(musicVolume_));
-            if (opener_->music) startMusic(opener_->musicFile, opener_->musicLoop);
-            if (opener_->music && opener_->paused && music_) Mix_PauseMusic();
+        {
+            std::lock_guard<std::recursive_mutex> lock(m_);
+            if (open_) {
+                Mix_Volume(-1, mixerVolume(effectVolume_));
+                Mix_VolumeMusic(mixerVolume(musicVolume_));
+                if (opener_->music) startMusic(opener_->musicFile, opener_->musicLoop);
+                if (opener_->music && opener_->paused && music_) Mix_PauseMusic();
+            }
+            opener_->done = true;
         }
-        opener_->done = true;
+        SDL_TLSCleanup();  // SDL's storage for this thread (its error text), which SDL did not start
     });
 }
 
