@@ -95,7 +95,8 @@ ThreeWays drawnThreeWays(GameDriver& game, const std::string& name) {
     save(usual, name + "_usual");
     save(plain, name + "_plain");
     save(reference, name + "_gpu");
-    if (usual.rgba.size() != reference.rgba.size() || plain.rgba.size() != reference.rgba.size()) return {};
+    if (usual.rgba.size() != reference.rgba.size() || plain.rgba.size() != reference.rgba.size())
+        return {{255, 1}, {255, 1}};  // nothing to compare: fails below
     return {compare(usual, reference), compare(plain, reference)};
 }
 
