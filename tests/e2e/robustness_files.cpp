@@ -342,23 +342,27 @@ private:
 
     void makeup() {
         using M = Makeup_screen_playarea;
+        struct Touch {
+            const eng::Node* (*pick)(M&);
+            eng::Vec2 fallback;
+        };
+        // The lenses: one of the first page, the side panel's forward arrow, one of the second;
+        // the bar's next arrow to its second page, the lips and one of them. Each touch gets
+        // the time its slide or its celebration takes.
+        const Touch touches[] = {
+            {[](M& m) -> const eng::Node* { return m.lens_button; },   {150, 190}},
+            {[](M& m) -> const eng::Node* { return m.lens_items[3]; }, {715, 695}},
+            {[](M& m) -> const eng::Node* { return m.side_next; },     {725, 370}},
+            {[](M& m) -> const eng::Node* { return m.lens_items[7]; }, {715, 810}},
+            {[](M& m) -> const eng::Node* { return m.bottom_next; },   {735, 310}},
+            {[](M& m) -> const eng::Node* { return m.lips_button; },   {380, 230}},
+            {[](M& m) -> const eng::Node* { return m.lips_items[2]; }, {715, 810}},
+        };
         open_activity(1);
-        // The lenses: one of the first page, the side panel's forward arrow, one of the second.
-        tap_at<M>([](M& m) { return m.lens_button; }, {150, 190});
-        wait(0.9f);
-        tap_at<M>([](M& m) { return m.lens_items[3]; }, {715, 695});
-        wait(0.9f);
-        tap_at<M>([](M& m) { return m.side_next; }, {725, 370});
-        wait(0.9f);
-        tap_at<M>([](M& m) { return m.lens_items[7]; }, {715, 810});
-        wait(0.9f);
-        // The bar's second page: the lips.
-        tap_at<M>([](M& m) { return m.bottom_next; }, {735, 310});
-        wait(0.2f);
-        tap_at<M>([](M& m) { return m.lips_button; }, {380, 230});
-        wait(0.9f);
-        tap_at<M>([](M& m) { return m.lips_items[2]; }, {715, 810});
-        wait(0.9f);
+        for (const Touch& t : touches) {
+            tap_at<M>(t.pick, t.fallback);
+            wait(0.9f);
+        }
         leave_activity();
     }
 
