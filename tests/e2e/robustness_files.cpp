@@ -191,14 +191,12 @@ public:
         wait(0.5f);
         end();
         r.input_on_at_end = game.input_enabled();
-        r.log = game.log().lines;
         return r;
     }
 
 private:
     bool record_;
     Segment current_ = Launch;
-    size_t first_call_ = 0;
     long long first_frame_ = 0;
 
     // A segment starts its random draws afresh (the celebrations pick their bursts and sounds),
@@ -206,15 +204,19 @@ private:
     void begin(Segment s) {
         current_ = s;
         if (game.context().random) game.context().random->reseed(uint64_t(1 + s));
-        first_call_ = game.audio().calls.size();
         first_frame_ = game.context().stage->frameCount();
     }
+    // The log and the sounds since the last segment (the launch's since the start) are taken
+    // segment by segment: the stand-ins keep only their recent calls.
     void end() {
         SegmentUse& u = r.use[current_];
         u.frames += game.context().stage->frameCount() - first_frame_;
         if (!game.platform.options().realAudio)
-            for (size_t i = first_call_; i < game.audio().calls.size(); ++i)
-                if (!game.audio().calls[i].file.empty()) u.sounds.insert(game.audio().calls[i].file);
+            for (auto& c : game.audio().calls)
+                if (!c.file.empty()) u.sounds.insert(c.file);
+        r.log.insert(r.log.end(), game.log().lines.begin(), game.log().lines.end());
+        game.audio().clear();
+        game.log().clear();
     }
 
     void look() {
