@@ -262,6 +262,10 @@ private:
         if (s) n = pick(*s);
         tap(point_on(n, fallback));
     }
+    void tap_play() {
+        tap_at<HelloWorld>([](HelloWorld& m) { return m.play_button; }, {384, 200});
+        wait(0.2f);
+    }
     void next_page() { tap_at<level_screen>([](level_screen& l) { return l.next_item; }, {700, 220}); }
 
     // Opens the activity of strip page `page` as a child does: the selection (from the main
@@ -270,8 +274,7 @@ private:
     void open_activity(int page) {
         if (game.screen<HelloWorld>()) {
             wait_for_input();
-            tap_at<HelloWorld>([](HelloWorld& m) { return m.play_button; }, {384, 200});
-            wait(0.2f);
+            tap_play();
         }
         for (int k = 0; k < page; ++k) {
             next_page();
@@ -290,8 +293,7 @@ private:
     void launch() {
         look();
         wait(1.2f);
-        tap_at<HelloWorld>([](HelloWorld& m) { return m.play_button; }, {384, 200});
-        wait(0.2f);
+        tap_play();
         for (int k = 0; k < 3; ++k) { next_page(); wait(0.6f); }  // every page
         for (int k = 0; k < 3; ++k) {                              // and back to the first
             tap_at<level_screen>([](level_screen& l) { return l.previous_item; }, {70, 220});
