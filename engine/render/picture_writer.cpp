@@ -17,12 +17,12 @@ namespace eng {
 
 struct PictureWriter::Impl {
     std::mutex m;
-    std::condition_variable work, idle;
+    std::condition_variable work, idle, room;
     std::deque<std::pair<Image, std::string>> queue;
     std::vector<std::string> messages;  // for the main thread's log
     bool busy = false;
     bool stopping = false;
-    std::atomic<int> writes{0}, failures{0};
+    std::atomic<int> writes{0}, failures{0}, replaced{0};
     std::thread thread;
 
     void run() {
@@ -33,6 +33,7 @@ struct PictureWriter::Impl {
             auto job = std::move(queue.front());
             queue.pop_front();
             busy = true;
+            room.notify_all();
             lock.unlock();
             std::string why;
             bool ok = savePng(job.first, job.second, why);
@@ -96,8 +97,16 @@ void PictureWriter::save(const Image& img, const std::string& path) {
 
 void PictureWriter::write(Image img, const std::string& path) {
     {
-        std::lock_guard<std::mutex> lock(impl_->m);
-        impl_->queue.emplace_back(std::move(img), path);
+        std::unique_lock<std::mutex> lock(impl_->m);
+        auto& q = impl_->queue;
+        for (auto& job : q) {
+            if (job.second != path) continue;
+            job.first = std::move(img);
+            ++impl_->replaced;
+            return;  // the worker is already told
+        }
+        impl_->room.wait(lock, [&] { return q.size() < kMaxWaiting; });
+        q.emplace_back(std::move(img), path);
     }
     impl_->work.notify_one();
 }
@@ -121,5 +130,6 @@ void PictureWriter::poll() {
 
 int PictureWriter::failures() const { return impl_->failures.load(); }
 int PictureWriter::writes() const { return impl_->writes.load(); }
+int PictureWriter::replaced() const { return impl_->replaced.load(); }
 
 }  // namespace eng

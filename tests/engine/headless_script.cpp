@@ -119,3 +119,30 @@ TEST(HeadlessScript, BackgroundAndForegroundFromAScript) {
     EXPECT_EQ(p.context().stage->frameCount(), 60);
     EXPECT_TRUE(p.context().stage->isLooping());
 }
+
+// A script file is read as it plays, after one pass that refuses a malformed line anywhere in
+// it: a long file whose last line is wrong runs nothing; a long good one spends every frame.
+TEST(HeadlessScript, AScriptFileIsCheckedWholeThenReadAsItPlays) {
+    fs::path dir = freshDir("file");
+    fs::create_directories(dir);
+    std::string body;
+    for (int i = 0; i < 20000; ++i) body += "tap 10 10\nwait 0.05\n";  // 5 frames each
+    { std::ofstream(dir / "long.script") << body << "drag 1 2\n"; }
+    { std::ofstream(dir / "good.script") << body << "shot last"; }
+
+    headless::Platform bad(quiet());
+    headless::RunResult r = headless::runScriptFile(bad, (dir / "long.script").string(), dir.string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.error, "line 40001: drag takes 5 numbers, got 2");
+    EXPECT_EQ(bad.context().stage->frameCount(), 0);
+
+    headless::Platform good(quiet());
+    r = headless::runScriptFile(good, (dir / "good.script").string(), dir.string());
+    EXPECT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(r.shots, 1);
+    EXPECT_EQ(good.context().stage->frameCount(), 20000 * 5);
+
+    r = headless::runScriptFile(good, (dir / "missing.script").string(), dir.string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.error.find("cannot read the script"), std::string::npos) << r.error;
+}

@@ -2,6 +2,7 @@
 // PNG encoding checked by our own decoding with zlib, and saving off the frame loop.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -231,7 +232,8 @@ TEST(RenderCapture, SavesThroughTheWorkerIntoTheDataFolderAndAFailureKeepsTheOld
     ASSERT_TRUE(still);
     EXPECT_EQ(*still, *bytes);
 
-    // Saves queued back to back land in order: the last one is what stays.
+    // Saves queued back to back: the last one is what stays (an earlier one still waiting
+    // is replaced by it, never written after it).
     rmdir((path + ".tmp").c_str());
     for (Color c : {Color(0, 0, 255, 255), Color(0, 255, 0, 255)}) {
         red->setFill(c);
@@ -243,7 +245,43 @@ TEST(RenderCapture, SavesThroughTheWorkerIntoTheDataFolderAndAFailureKeepsTheOld
     ASSERT_TRUE(last && decodePng(*last, back, why)) << why;
     EXPECT_EQ(at(back, 100, 100)[1], 255);
     EXPECT_EQ(at(back, 100, 100)[2], 0);
-    EXPECT_EQ(w.pictures->writes(), 3);
+    EXPECT_EQ(w.pictures->writes() + w.pictures->replaced(), 3);
+}
+
+// A game that captures faster than the worker writes (headless play does) keeps one picture
+// waiting a file: a newer capture replaces the waiting one, and pictures of other files all
+// land. The worker is held at a gate (a pipe where its first file's temporary name would be)
+// so that everything queues behind it.
+TEST(RenderCapture, ANewerCaptureOfAFileReplacesTheOneStillWaiting) {
+    World w;
+    w.usePictureWriter();
+    const std::string gate = w.data.file("gate.png");
+    ASSERT_EQ(mkfifo((gate + ".tmp").c_str(), 0644), 0);
+    auto filled = [](uint8_t shade) {
+        Image img;
+        img.width = img.height = 4;
+        img.rgba.assign(4 * 4 * 4, shade);
+        return img;
+    };
+    w.pictures->write(filled(1), gate);  // the worker waits in it until the pipe is read
+    for (int i = 1; i <= 40; ++i) w.pictures->write(filled(uint8_t(i)), w.data.file("Image_Save.png"));
+    w.pictures->write(filled(100), w.data.file("other.png"));
+    EXPECT_EQ(w.pictures->replaced(), 39);
+
+    int pipe = open((gate + ".tmp").c_str(), O_RDONLY);  // opens the gate
+    ASSERT_GE(pipe, 0);
+    char sink[4096];
+    while (read(pipe, sink, sizeof sink) > 0) {
+    }
+    close(pipe);
+    w.pictures->flush();
+    Image back;
+    std::string why;
+    auto newest = readWholeFile(w.data.file("Image_Save.png"));
+    ASSERT_TRUE(newest && decodePng(*newest, back, why)) << why;
+    EXPECT_EQ(at(back, 0, 0)[0], 40);
+    EXPECT_TRUE(readWholeFile(w.data.file("other.png")));
+    EXPECT_EQ(w.pictures->writes(), 2);
 }
 
 // A data folder nobody may write to: the log line names the picture and the system's reason,
@@ -302,7 +340,7 @@ TEST(RenderCapture, TheGalleryKeepsADatedCopyOfEverySavedPicture) {
         EXPECT_EQ(w.log.countContaining("Picture kept in " + stamp + suffix), 1) << suffix;
     }
     EXPECT_EQ(readWholeFile(stamp + " (3).png").value_or(""), "a picture from before");
-    EXPECT_EQ(w.pictures->writes(), 6);
+    EXPECT_EQ(w.pictures->writes() + w.pictures->replaced(), 6);
     unsetenv("TZ");
     tzset();
 }

@@ -368,6 +368,49 @@ TEST_P(SdlDeviceTest, DecodesPicturesToStraightRgbaFromAnyThread) {
     for (int n : ok) EXPECT_EQ(n, 25);
 }
 
+// Only the formats the game's pictures come in are decoded, and only when their header
+// declares a sane size: a few bytes of another format, or a header claiming a huge picture,
+// are refused before any decoder takes memory for them.
+TEST(SdlDeviceDecode, OnlyPngAndJpegOfASaneDeclaredSize) {
+    auto device = eng::SdlRenderDevice::createSoftware(16, 16);
+    ASSERT_NE(device, nullptr);
+    const std::string dir = std::string(MF_SOURCE_DIR) + "/tests/fuzz/corpus/textures/";
+    auto file = [&](const char* name) { return eng::readWholeFile(dir + name).value_or(""); };
+    std::string png = file("palette.png"), jpeg = file("tiny.jpg");
+    ASSERT_FALSE(png.empty() || jpeg.empty());
+    auto huge_png = png;  // IHDR: 20000 x 4
+    huge_png.replace(16, 4, std::string("\x00\x00\x4e\x20", 4));
+    auto huge_jpeg = jpeg;  // the frame header's height and width: 65000 x 65000
+    size_t sof = huge_jpeg.find("\xff\xc0");
+    ASSERT_NE(sof, std::string::npos);
+    huge_jpeg.replace(sof + 5, 4, "\xfd\xe8\xfd\xe8");
+    // A GIF declaring a frame of 40647 x 65529 in a few bytes.
+    static const char kGifBomb[] = "GIF89a\x06\x00\x04\x00\xf1\x03\xe2\x00\x00\x00UUU\xaa\xaa\xaa"
+                                   "\x2c\x05\x00\x00\x00\xc7\x9e\xf9\xff\x00\x02\x07\x9c\x2f\xa9\xc1\x0d\x0f\x0b\x00;";
+    const std::string gif_bomb(kGifBomb, sizeof kGifBomb - 1);
+    struct {
+        const char* what;
+        std::string bytes;
+        bool decodes;
+    } cases[] = {
+        {"PNG", png, true},
+        {"PNG, 16 bits", file("deep.png"), true},
+        {"PNG, interlaced", file("interlaced.png"), true},
+        {"JPEG", jpeg, true},
+        {"GIF", file("tiny.gif"), false},
+        {"BMP", file("tiny.bmp"), false},
+        {"SVG", "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>", false},
+        {"PNG claiming 20000 pixels a side", huge_png, false},
+        {"JPEG claiming 65000 pixels a side", huge_jpeg, false},
+        {"GIF claiming a frame of 40647 x 65529", gif_bomb, false},
+    };
+    for (auto& c : cases) {
+        Image img;
+        EXPECT_EQ(device->decode(c.bytes, img), c.decodes) << c.what;
+        EXPECT_EQ(img.empty(), !c.decodes) << c.what;
+    }
+}
+
 TEST_P(SdlDeviceTest, BadSizesFailWithALine) {
     Image out;
     DrawList list;

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -349,10 +350,19 @@ TEST_F(SettingsFile, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     const long spreadUs = std::max<long>(
         200, 2 * std::chrono::duration_cast<std::chrono::microseconds>(flushTime).count());
 
+    // MF_SETTINGS_KILLS asks for that many kills (./run-long: 10,000), all of them; the short
+    // form stops at 300 or after 20 s on a slow machine, whichever comes first.
+    const char* asked = std::getenv("MF_SETTINGS_KILLS");
+    const int wanted = asked && *asked ? std::atoi(asked) : 300;
+    ASSERT_GT(wanted, 0) << "MF_SETTINGS_KILLS=" << asked;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto more = [&](int done) {
+        return done < wanted && (asked || std::chrono::steady_clock::now() < deadline);
+    };
+
     std::mt19937 rng(12345);
     int current = 0, killedBefore = 0, killedAfter = 0, tornTemporary = 0, rounds = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (; rounds < 300 && std::chrono::steady_clock::now() < deadline; ++rounds) {
+    for (; more(rounds); ++rounds) {
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
         const int next = current + 1;
@@ -395,7 +405,7 @@ TEST_F(SettingsFile, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
         current = got;
     }
     EXPECT_TRUE(logs.lines.empty());
-    EXPECT_GE(rounds, 100);
+    EXPECT_GE(rounds, asked ? wanted : 100);
     EXPECT_GT(killedBefore, 0);
     std::printf("%d writers: %d killed before their flush ended (%d left a temporary file), %d after\n",
                 rounds, killedBefore, tornTemporary, killedAfter);

@@ -22,7 +22,9 @@ public:
     static std::unique_ptr<SdlRenderDevice> createSoftware(int width = 768, int height = 1024);
     ~SdlRenderDevice() override;
 
-    // PNG, JPEG or anything SDL_image reads, to straight-alpha RGBA. Thread-safe.
+    // A PNG or JPEG picture to straight-alpha RGBA. Thread-safe. False for other formats and
+    // for pictures whose header declares more than 16384 pixels a side (refused before any
+    // decoding, so that a few broken bytes never make the decoder take gigabytes).
     bool decode(const std::string& bytes, Image& out) override;
     // A static texture that blends (main thread). nullptr and one log line on failure.
     void* upload(const Image& img) override;
