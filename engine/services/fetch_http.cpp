@@ -16,7 +16,7 @@ FetchHttpClient* gClient = nullptr;  // the one the page's answers go to
 // The page's fetch of `url`, ended after `ms` at the latest; its end comes back through
 // eng_fetch_arrived. no-cors: the probe may go to another origin, whose answer the page may
 // not read but still sees arrive. Nothing is cached or sent along (no cookies), and the body
-// is left unread.
+// is left to the browser, unread.
 EM_JS(void, eng_fetch_start, (uint32_t id, const char* url, int ms), {
     var done = false;
     var end = function(status, outcome) {
@@ -34,7 +34,6 @@ EM_JS(void, eng_fetch_start, (uint32_t id, const char* url, int ms), {
     try {
         fetch(UTF8ToString(url), init).then(function(r) {
             clearTimeout(timer);
-            if (r.body && r.body.cancel) r.body.cancel().catch(function() {});
             end(r.type === "opaque" ? 0 : r.status, 0);
         }, function() {
             clearTimeout(timer);

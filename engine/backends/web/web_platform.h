@@ -20,7 +20,7 @@ class App;
 
 namespace web {
 
-// A package of packaged files (made at build time, see apps/web/pack.py).
+// A package of packaged files (made at build time by pack.py, beside this file).
 struct Package {
     std::string name;   // as the page's state names it
     std::string url;    // relative to the page
