@@ -1,5 +1,6 @@
 // Drawing a node tree into quads, capturing it offscreen, the picture as an upright texture,
-// PNG encoding checked by our own decoding with zlib, and saving off the frame loop.
+// PNG encoding checked by our own decoding with zlib (whole or a band of rows at a time), and
+// saving off the frame loop: on a worker, or in slices between frames.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <ctime>
@@ -190,6 +191,61 @@ TEST(RenderCapture, EncodePngRoundTripsThroughZlibWithGoodCrcs) {
     shortImg.height = 4;
     shortImg.rgba.resize(10);
     EXPECT_TRUE(encodePng(shortImg).empty());
+}
+
+// Band by band the encoder writes the very file that one call writes.
+TEST(RenderCapture, AnEncodingInBandsIsTheSameFile) {
+    Image img = checker(768, 1024);
+    PngEncoder e(img);
+    int steps = 0;
+    while (!e.step(100)) ++steps;
+    EXPECT_EQ(steps, 10);  // ten bands of 100 rows, the last one ending the file
+    EXPECT_EQ(e.rowsDone(), 1024);
+    EXPECT_EQ(e.take(), encodePng(img));
+    PngEncoder none(Image{});
+    EXPECT_TRUE(none.done());
+    EXPECT_TRUE(none.take().empty());
+}
+
+// Without threads a saved picture is encoded a band of rows at every poll (between frames);
+// the file appears, whole, at the poll that finishes it, and the gallery is told of its copy
+// only then. What is left when the writer goes is written before it goes.
+TEST(RenderCapture, SavesInSlicesBetweenFramesWithoutAWorker) {
+    World w;
+    w.pictures.reset(new PictureWriter());
+    w.pictures->workInSlices(0);
+    w.ctx.pictures = w.pictures.get();
+    std::string gallery = w.data.path + "/gallery";
+    std::vector<std::string> kept;
+    w.pictures->keepCopiesIn({gallery, "Moonfeast Makeover", [] { return std::time_t(1700000000); }});
+    w.pictures->onKept([&kept](const std::string& path) { kept.push_back(path); });
+    Image img = checker(768, 1024);
+    std::string path = w.data.file("Image_Save.png");
+    w.pictures->save(img, path);
+    EXPECT_EQ(w.pictures->pending(), 2);  // the gallery's copy, then the picture itself
+    int polls = 0;
+    while (kept.empty() && polls < 1000) {
+        EXPECT_FALSE(readWholeFile(path));
+        w.pictures->poll();
+        ++polls;
+    }
+    EXPECT_EQ(polls, 1024 / 32);  // a band of 32 rows a poll
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].rfind(gallery + "/Moonfeast Makeover ", 0), 0u) << kept[0];
+    EXPECT_EQ(readWholeFile(kept[0]).value_or(""), encodePng(img));
+    for (int i = 0; i < 1024 / 32; ++i) {
+        EXPECT_FALSE(readWholeFile(path));
+        w.pictures->poll();
+    }
+    EXPECT_EQ(readWholeFile(path).value_or(""), encodePng(img));
+    EXPECT_EQ(w.pictures->pending(), 0);
+    EXPECT_EQ(w.pictures->writes(), 2);
+    EXPECT_EQ(kept.size(), 1u);
+
+    w.pictures->write(img, w.data.file("last.png"));
+    w.ctx.pictures = nullptr;
+    w.pictures.reset();
+    EXPECT_EQ(readWholeFile(w.data.file("last.png")).value_or(""), encodePng(img));
 }
 
 TEST(RenderCapture, SavesThroughTheWorkerIntoTheDataFolderAndAFailureKeepsTheOldFile) {

@@ -8,6 +8,7 @@
 //  - the photo is offered as a download: a dated PNG of 768 x 1024; Image_Save.png is kept;
 //  - the main menu's back key opens the page's exit dialog, which takes Escape and the back
 //    gesture itself (the game sees neither) and keeps the game from input while open;
+//  - a hidden page stands still until it shows again;
 //  - after a reload the settings are read back, not written again;
 //  - when the window takes another shape the canvas follows and fills it, stretched, and a tap
 //    lands where the stretched picture shows its button;
@@ -259,6 +260,21 @@ async function main() {
     await step(2);
     if (await dialogOpen()) fail('the back gesture did not close the exit dialog');
     if (await pressedBack() !== before + 2) fail('the back gesture that closed the dialog reached the game');
+
+    // --- a hidden page is the background: the game stands still -----------------------
+    const visibility = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await visibility(true);
+    await step(1);
+    const away = await canvasShot();
+    await step(40);
+    if (!away.equals(await canvasShot())) fail('the game went on while the page was hidden');
+    await visibility(false);
+    await step(40);
+    if (away.equals(await canvasShot())) fail('the game did not go on when the page showed again');
 
     // --- the settings after a reload, in a window of another shape ----------------------
     await until(() => !window.moonfeast.syncing && window.moonfeast.persisted > 0);
