@@ -465,6 +465,8 @@ void WebPlatform::start(App& app) {
     emscripten_set_main_loop([] { if (gPlatform) gPlatform->impl_->tick(); }, 0, 0);
 }
 
+bool WebPlatform::running() const { return impl_->state == Impl::State::Running; }
+
 int WebPlatform::step(int n) {
     Impl& m = *impl_;
     if (!m.options.manualClock || m.state != Impl::State::Running) return 0;

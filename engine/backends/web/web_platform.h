@@ -61,6 +61,8 @@ public:
     // Manual clock only (0 otherwise): runs up to `n` frames now, each after the input that has
     // arrived; fewer while the game waits for a package. Returns the frames run.
     int step(int n);
+    // True once the game has launched (and until it fails).
+    bool running() const;
 
 private:
     struct Impl;
