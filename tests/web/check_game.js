@@ -7,7 +7,8 @@
 //  - sound starts at the first tap; the host calls reach the page's host object;
 //  - the photo is offered as a download: a dated PNG of 768 x 1024; Image_Save.png is kept;
 //  - the main menu's back key opens the page's exit dialog, which takes Escape and the back
-//    gesture itself (the game sees neither) and keeps the game from input while open;
+//    gesture itself (the game sees neither) and keeps the game from input while open; its
+//    "leave" goes back to the page before the game;
 //  - a hidden page stands still until it shows again;
 //  - after a reload the settings are read back, not written again;
 //  - when the window takes another shape the canvas follows and fills it, stretched, and a tap
@@ -304,6 +305,18 @@ async function main() {
     await step(3);
     g = await game();
     if (!g.trace.some((l) => l.endsWith('screen level_screen'))) fail('in the stretched window a tap on the play button did not play');
+
+    // Leaving through the dialog: the page the game was opened from comes back.
+    await step(60);
+    g = await game();
+    await page.keyboard.press('Escape');  // from the strip to the main menu
+    await step(70);
+    await page.keyboard.press('Escape');  // the exit dialog
+    await step(2);
+    if (!(await dialogOpen())) fail('the second launch\'s back key opened no exit dialog');
+    const leaving = page.waitForURL((url) => !url.href.startsWith(base), { timeout: patience });
+    await page.locator('#exit-dialog .leave').click();
+    await Promise.race([leaving, f.broken]);
 
     const packages = Object.entries(g.packages).map(([n, p]) => n + ' ' + p.files + ' files ' + p.bytes + ' bytes').join(', ');
     console.log('packages: ' + packages + '; photo ' + name + ' (' + photoBytes.length + ' bytes)');

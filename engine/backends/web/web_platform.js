@@ -110,13 +110,18 @@ mergeInto(LibraryManager.library, {
       document.addEventListener(type, wake, true);
     });
     window.addEventListener('popstate', function() {
-      if (page.leaving) return;
+      // Leaving goes back entry by entry, until it reaches the page before the game.
+      if (page.leaving) {
+        history.back();
+        return;
+      }
       history.pushState({moonfeast: true}, '');
       // An open page dialog takes the gesture itself (it cancels the event).
       if (window.dispatchEvent(new CustomEvent('moonfeast-back', {cancelable: true}))) engWeb.backs++;
     });
-    // Leaving, as the exit dialog's "leave" asks: back past the game's entries when there is a
-    // page before it; otherwise the page says goodbye (window.moonfeast.left).
+    // Leaving, as the exit dialog's "leave" asks: the game stops and the page says goodbye
+    // (the event "moonfeast-left"), then goes back past the game's own entries to the page the
+    // game was opened from, if there is one.
     page.leave = function() {
       page.leaving = true;
       Module['pauseMainLoop']();
@@ -124,7 +129,7 @@ mergeInto(LibraryManager.library, {
       if (sdl && sdl.audioContext) sdl.audioContext.suspend();
       page.state = 'left';
       window.dispatchEvent(new Event('moonfeast-left'));
-      if (history.length > 2) history.go(page.trapped ? -2 : -1);
+      history.back();
     };
   },
 
