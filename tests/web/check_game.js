@@ -9,7 +9,7 @@
 //  - the main menu's back key opens the page's exit dialog, which takes Escape and the back
 //    gesture itself (the game sees neither) and keeps the game from input while open; its
 //    "leave" goes back to the page before the game;
-//  - a hidden page stands still until it shows again;
+//  - a hidden page stands still, silent, until it shows again;
 //  - after a reload the settings are read back, not written again;
 //  - when the window takes another shape the canvas follows and fills it, stretched, and a tap
 //    lands where the stretched picture shows its button;
@@ -268,14 +268,17 @@ async function main() {
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
       document.dispatchEvent(new Event('visibilitychange'));
     }, hidden);
+    const audioState = () => page.evaluate(() => window.Module.SDL2.audioContext.state);
     await visibility(true);
     await step(1);
     const away = await canvasShot();
     await step(40);
     if (!away.equals(await canvasShot())) fail('the game went on while the page was hidden');
+    if (await audioState() !== 'suspended') fail('the hidden page still sounds');
     await visibility(false);
     await step(40);
     if (away.equals(await canvasShot())) fail('the game did not go on when the page showed again');
+    await until(() => window.Module.SDL2.audioContext.state === 'running').catch(() => fail('the sound did not come back with the page'));
 
     // --- the settings after a reload, in a window of another shape ----------------------
     await until(() => !window.moonfeast.syncing && window.moonfeast.persisted > 0);

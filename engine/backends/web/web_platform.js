@@ -109,6 +109,18 @@ mergeInto(LibraryManager.library, {
     ['pointerup', 'touchend', 'mouseup', 'keydown'].forEach(function(type) {
       document.addEventListener(type, wake, true);
     });
+    // A hidden page is silent (the game itself leaves its sound alone in the background).
+    document.addEventListener('visibilitychange', function() {
+      var sdl = Module['SDL2'], audio = sdl && sdl.audioContext;
+      if (!audio || page.leaving) return;
+      if (document.hidden && audio.state === 'running') {
+        page.silencedWhileHidden = true;
+        audio.suspend();
+      } else if (!document.hidden && page.silencedWhileHidden) {
+        page.silencedWhileHidden = false;
+        audio.resume();
+      }
+    });
     window.addEventListener('popstate', function() {
       // Leaving goes back entry by entry, until it reaches the page before the game.
       if (page.leaving) {
