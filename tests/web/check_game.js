@@ -4,7 +4,10 @@
 // (a second finger, put down once, must change nothing), the back key as Escape or the
 // browser's back gesture in turn. It checks that
 //  - the canvas at each shot matches the headless picture of the same frame in REFERENCE;
-//  - sound starts at the first tap; the host calls reach the page's host object;
+//  - sound starts at the first tap; the host calls reach the page's host object: a function
+//    the embedding page set answers its method (even one that throws: the game goes on), the
+//    rest only log;
+//  - the main menu's reachability probe reaches the page's own server through fetch();
 //  - the photo is offered as a download: a dated PNG of 768 x 1024; Image_Save.png is kept;
 //  - the main menu's back key opens the page's exit dialog, which takes Escape and the back
 //    gesture itself (the game sees neither) and keeps the game from input while open; its
@@ -114,6 +117,15 @@ async function main() {
     };
 
     // --- the script, with real input -------------------------------------------------
+    // The embedding page answers the activity selection's advertisement itself, and its
+    // answer throws from the second call on.
+    await page.addInitScript(() => {
+      window.embedderHeard = [];
+      window.moonfeastHost = { showFullAd: () => {
+        window.embedderHeard.push('showFullAd');
+        if (window.embedderHeard.length > 1) throw new Error('the embedding page\'s advertisement failed');
+      } };
+    });
     await page.goto(base + 'index.html?seed=1&lang=en&clock=manual');
     await launched();
     // A browser keeps the sound suspended until a gesture; this one (headless) lets it start at
@@ -211,10 +223,15 @@ async function main() {
     let g = await game();
     if (audioBefore !== 'suspended' || g.audio !== 'running')
       fail('the sound did not start at the first tap (a finger\'s: audio ' + audioBefore + ' before, ' + g.audio + ' after)');
-    for (const [line, what] of [['host: a full-screen advertisement would show here', 'the activity selection\'s advertisement'],
-                                ['host: a full-screen advertisement (second network) would show here', 'the camera\'s advertisement']])
-      if (!consoleLines.includes(line)) fail(what + ' did not reach the page\'s host object ("' + line + '")');
-    const missing = g.log.filter((l) => /not found|corrupt|could not|cannot/i.test(l));
+    const heard = await page.evaluate(() => window.embedderHeard);
+    // The activity selection opens three times in the script.
+    if (heard.length !== 3) fail('the embedding page\'s showFullAd was called ' + heard.length + ' times, not 3');
+    if (consoleLines.includes('host: a full-screen advertisement would show here')) fail('host.js replaced the embedding page\'s showFullAd');
+    if (!g.log.includes('web: the page\'s moonfeastHost.showFullAd failed')) fail('the embedding page\'s failing showFullAd was not logged');
+    if (!consoleLines.includes('host: a full-screen advertisement (second network) would show here'))
+      fail('the camera\'s advertisement did not reach the page\'s host object');
+    if (!g.log.includes('Internet available')) fail('the main menu\'s probe of the page\'s own server did not come back');
+    const missing = g.log.filter((l) => /not found|corrupt|could not|cannot|failed/i.test(l) && !/showFullAd failed/.test(l));
     for (const l of missing) fail('the game logged: ' + l);
     for (const key of ['temp2', 'temp'])
       if (!g.trace.some((l) => l.endsWith('settings write "' + key + '" = 1'))) fail('the first launch did not write "' + key + '"');
