@@ -13,7 +13,9 @@
 //    gesture itself (the game sees neither) and keeps the game from input while open; its
 //    "leave" goes back to the page before the game;
 //  - a hidden page stands still, silent, until it shows again;
-//  - after a reload the settings are read back, not written again;
+//  - after a reload the settings are read back, not written again; with the activities'
+//    package held back, the main menu does not wait for it, and the wardrobe waits under the
+//    page's spinner until its pictures are in;
 //  - when the window takes another shape the canvas follows and fills it, stretched, and a tap
 //    lands where the stretched picture shows its button;
 //  - nothing is missing, nothing goes to the console's error channel, and nothing left 127.0.0.1.
@@ -301,9 +303,19 @@ async function main() {
     await until(() => !window.moonfeast.syncing && window.moonfeast.persisted > 0);
     const files = await page.evaluate(() => window.Module.FS.readdir('/data'));
     if (files.some((n) => n.endsWith('.tmp'))) fail('a temporary file is left in the data folder: ' + files.join(', '));
+    // This time the activities' package is held back: the main menu must not wait for it.
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route('**/game.pack', async (route) => {
+      await held;
+      await route.continue();
+    });
     await page.reload();
     await launched();
     await step(60);
+    g = await game();
+    if (g.packages.game.state !== 'coming' || g.frames < 60)
+      fail('the main menu waited for the activities\' package (' + g.frames + ' frames, the package ' + g.packages.game.state + ')');
     const wide = { width: 600, height: 450 };
     await page.setViewportSize(wide);
     // The canvas takes the new size at the window's resize event (which clears it).
@@ -326,9 +338,31 @@ async function main() {
     g = await game();
     if (!g.trace.some((l) => l.endsWith('screen level_screen'))) fail('in the stretched window a tap on the play button did not play');
 
-    // Leaving through the dialog: the page the game was opened from comes back.
+    // The wardrobe before its pictures are in: the game waits, under the spinner, then goes on.
     await step(60);
+    const tapWide = async (x, y, frames) => {
+      const p = at(x, y, wide);
+      await page.mouse.click(p.x, p.y);
+      return page.evaluate((k) => window.moonfeast.step(k), frames);
+    };
+    await tapWide(700, 220, 60);
+    await tapWide(700, 220, 60);
+    const ran = await tapWide(384, 600, 150);
     g = await game();
+    if (ran === 150 || !(await page.evaluate(() => window.moonfeast.waiting)) || !(await page.locator('#loading').isVisible()))
+      fail('the wardrobe did not wait for its pictures under the spinner (' + ran + ' frames ran)');
+    if (g.trace.some((l) => l.endsWith('screen Dressup_playarea'))) fail('the wardrobe opened before its pictures were in');
+    release();
+    await step(150);
+    g = await game();
+    if (!g.trace.some((l) => l.endsWith('screen Dressup_playarea'))) fail('the wardrobe did not open once its pictures were in');
+    if (await page.locator('#loading').isVisible()) fail('the spinner stayed over the wardrobe');
+    for (const l of g.log.filter((l) => /not found|corrupt|could not|cannot/i.test(l))) fail('the late wardrobe logged: ' + l);
+    fs.writeFileSync(path.join(out, '11_dressup_late_package.png'), await canvasShot());
+
+    // Leaving through the dialog: the page the game was opened from comes back.
+    await page.keyboard.press('Escape');  // from the wardrobe to the strip
+    await step(70);
     await page.keyboard.press('Escape');  // from the strip to the main menu
     await step(70);
     await page.keyboard.press('Escape');  // the exit dialog
