@@ -1,16 +1,11 @@
 // The desktop stand-in for the host activity: each of the game's ten host methods writes one
-// log line naming the request; the exit dialog asks in a window and stays put headless.
+// log line naming the request; the exit dialog shows over the game in a window and only logs
+// headless.
 #include "apps/desktop_host.h"
 
-#include <cstring>
 #include <string>
 
-#if __has_include(<SDL.h>)
-#include <SDL.h>
-#else
-#include <SDL2/SDL.h>
-#endif
-
+#include "apps/exit_dialog.h"
 #include "engine/core/log.h"
 #include "game/bridge/AdmobHelper.h"
 
@@ -36,7 +31,7 @@ const char* const exit_method = "extiDialog";
 
 class DesktopHost : public eng::HostMethods {
 public:
-    explicit DesktopHost(bool headless) : headless_(headless) {}
+    explicit DesktopHost(ExitDialog* dialog) : dialog_(dialog) {}
 
     bool callStatic(const std::string& classPath, const std::string& name, const std::string& signature) override {
         if (classPath != AppActivityClassName || signature != "()V") {
@@ -44,7 +39,8 @@ public:
             return false;
         }
         if (name == exit_method) {
-            exitDialog();
+            if (dialog_) dialog_->show();
+            else eng::log("host: exit dialog \"Leave the game?\" (headless: staying)");
             return true;
         }
         for (const HostRequest& r : host_requests) {
@@ -58,45 +54,11 @@ public:
     }
 
 private:
-    void exitDialog() {
-        if (headless_) {
-            eng::log("host: exit dialog \"Leave the game?\" (headless: staying)");
-            return;
-        }
-        const SDL_MessageBoxButtonData buttons[] = {
-            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Stay"},
-            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Leave"},
-        };
-        SDL_MessageBoxData box;
-        std::memset(&box, 0, sizeof box);
-        box.flags = SDL_MESSAGEBOX_INFORMATION;
-        box.window = SDL_GL_GetCurrentWindow();
-        box.title = "Moonfeast Makeover";
-        box.message = "Leave the game?";
-        box.numbuttons = 2;
-        box.buttons = buttons;
-        int chosen = 0;
-        if (SDL_ShowMessageBox(&box, &chosen) != 0) {
-            eng::log("host: the exit dialog could not open (%s); staying", SDL_GetError());
-            return;
-        }
-        if (chosen == 1) {
-            eng::log("host: leaving the game");
-            // The window's event loop ends the program cleanly on quit.
-            SDL_Event quit;
-            std::memset(&quit, 0, sizeof quit);
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
-        } else {
-            eng::log("host: staying in the game");
-        }
-    }
-
-    bool headless_;
+    ExitDialog* dialog_;
 };
 
 }  // namespace
 
-std::unique_ptr<eng::HostMethods> makeDesktopHost(bool headless) {
-    return std::make_unique<DesktopHost>(headless);
+std::unique_ptr<eng::HostMethods> makeDesktopHost(ExitDialog* dialog) {
+    return std::make_unique<DesktopHost>(dialog);
 }

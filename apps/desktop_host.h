@@ -4,7 +4,10 @@
 
 #include "engine/services/host.h"
 
-// Headless, the exit dialog writes its line to the debug log and stays; in a window it is a
-// real confirmation ("Leave the game?") whose leave button ends the program. Every other
-// method writes one log line naming the request and nothing else.
-std::unique_ptr<eng::HostMethods> makeDesktopHost(bool headless);
+class ExitDialog;
+
+// Every method but the exit dialog writes one log line naming the request and nothing else.
+// The exit dialog shows `dialog` (not owned) over the game in its window; without one
+// (headless, or a scripted replay that must never wait for a click) it writes its one line
+// and the game stays.
+std::unique_ptr<eng::HostMethods> makeDesktopHost(ExitDialog* dialog);

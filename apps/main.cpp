@@ -1,9 +1,12 @@
 // The game's executable: reads the flags, then runs the game (or the sample scene) in a
 // window or headless, optionally driven by a script.
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -11,17 +14,19 @@
 
 #include "apps/demo_script.h"
 #include "apps/desktop_host.h"
+#include "apps/exit_dialog.h"
 #include "apps/sample_scene.h"
 #include "engine/backends/headless/headless.h"
 #include "engine/backends/window/window_platform.h"
 #include "engine/core/app.h"
 #include "engine/core/files.h"
+#include "engine/core/printable.h"
 #include "engine/input/script.h"
 #include "engine/services/language.h"
 #include "game/app/GameApplication.h"
 
-#ifndef MF_DEFAULT_RESOURCES
-#define MF_DEFAULT_RESOURCES "resources"
+#ifndef MF_SHARE_FROM_BINARY
+#define MF_SHARE_FROM_BINARY "../share"
 #endif
 
 namespace {
@@ -41,10 +46,12 @@ struct Flags {
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string logFile;
+    bool verbose = false;
     std::string traceFile;
     std::string script;
     std::string shots;
     std::string resources;
+    std::string icon;  // the window's icon (a PNG)
 };
 
 void usage(std::FILE* to) {
@@ -58,7 +65,9 @@ void usage(std::FILE* to) {
         "  --probe-url URL     address of the main menu's reachability probe\n"
         "                      (default: $MF_PROBE_URL, else %s)\n"
         "  --seed N            seed of the random source\n"
-        "  --log FILE          also write the debug log lines to FILE\n"
+        "  --log FILE          the debug log lines go to FILE instead of the data folder's\n"
+        "                      moonfeast.log; - for standard error\n"
+        "  --verbose           the debug log lines also go to standard error\n"
         "  --trace FILE        write the trace to FILE: one line a sound played or stopped,\n"
         "                      host call, settings read or write, input or keys switched\n"
         "                      off or on, and screen switch, each after its frame number\n"
@@ -82,13 +91,23 @@ bool parseSize(const std::string& s, int& w, int& h) {
     return true;
 }
 
+// Digits only (no sign, no spaces), within 64 bits.
+bool parseSeed(const std::string& s, uint64_t& out) {
+    if (s.empty() || s.size() > 20 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    unsigned long long n = std::strtoull(s.c_str(), nullptr, 10);
+    if (errno == ERANGE) return false;
+    out = n;
+    return true;
+}
+
 // 0: go on; 1: stop with success (--help); 2: bad flags.
 int parseFlags(int argc, char** argv, Flags& f) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "moonfeast: %s needs a value\n", a.c_str());
+            if (i + 1 >= argc || !*argv[i + 1]) {
+                std::fprintf(stderr, "moonfeast: %s needs a value\n", eng::printable(a).c_str());
                 return false;
             }
             out = argv[++i];
@@ -99,19 +118,21 @@ int parseFlags(int argc, char** argv, Flags& f) {
         else if (a == "--headless") f.headless = true;
         else if (a == "--sample") f.sample = true;
         else if (a == "--stats") f.stats = true;
+        else if (a == "--verbose") f.verbose = true;
         else if (a == "--window") {
             if (!value(v)) return 2;
-            if (!parseSize(v, f.width, f.height)) { std::fprintf(stderr, "moonfeast: --window wants WxH, got '%s'\n", v.c_str()); return 2; }
+            if (!parseSize(v, f.width, f.height)) { std::fprintf(stderr, "moonfeast: --window wants WxH, got '%s'\n", eng::printable(v).c_str()); return 2; }
         }
         else if (a == "--lang") { if (!value(f.lang)) return 2; }
         else if (a == "--data-dir") { if (!value(f.dataDir)) return 2; }
         else if (a == "--probe-url") { if (!value(f.probeUrl)) return 2; }
         else if (a == "--seed") {
             if (!value(v)) return 2;
-            char* end = nullptr;
-            unsigned long long n = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || *end || v[0] == '-') { std::fprintf(stderr, "moonfeast: --seed wants a number, got '%s'\n", v.c_str()); return 2; }
-            f.seed = n;
+            if (!parseSeed(v, f.seed)) {
+                std::fprintf(stderr, "moonfeast: --seed wants a whole number from 0 to %llu, got '%s'\n",
+                             (unsigned long long)UINT64_MAX, eng::printable(v).c_str());
+                return 2;
+            }
             f.seedGiven = true;
         }
         else if (a == "--log") { if (!value(f.logFile)) return 2; }
@@ -119,9 +140,19 @@ int parseFlags(int argc, char** argv, Flags& f) {
         else if (a == "--script") { if (!value(f.script)) return 2; }
         else if (a == "--shots") { if (!value(f.shots)) return 2; }
         else if (a == "--resources") { if (!value(f.resources)) return 2; }
-        else { std::fprintf(stderr, "moonfeast: unknown option '%s' (see --help)\n", a.c_str()); return 2; }
+        else { std::fprintf(stderr, "moonfeast: unknown option '%s' (see --help)\n", eng::printable(a).c_str()); return 2; }
     }
     return 0;
+}
+
+// The share/ folder beside the binary's own folder: where it is installed, or the build
+// tree's links to the source tree.
+std::string shareFolder(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) self = fs::absolute(argv0, ec);
+    return (self.parent_path() / MF_SHARE_FROM_BINARY).lexically_normal().string();
 }
 
 std::string home() {
@@ -153,6 +184,90 @@ std::string picturesDir() {
     return home() + "/Pictures";
 }
 
+// The debug log of a normal run: in the data folder, rolled over past this size (so that at
+// most twice as much stays on disk).
+constexpr size_t kLogFileLimit = 256 * 1024;
+
+std::string defaultLogFile(const std::string& dataDir) { return dataDir + "/moonfeast.log"; }
+
+// --- the flags' files and folders, checked before anything runs -----------------------------
+
+namespace fs = std::filesystem;
+
+// Where a setting came from, for the error line: the flag, else its environment variable,
+// else what the game falls back on.
+std::string from(const std::string& given, const char* flag, const char* env, const char* fallback) {
+    if (!given.empty()) return flag;
+    if (const char* v = std::getenv(env); v && *v) return env;
+    return fallback;
+}
+
+std::string named(const std::string& what, const std::string& path) {
+    return what + " '" + eng::printable(path) + "'";
+}
+
+// A folder the game reads from: there, a folder, and not empty.
+std::string checkReadFolder(const std::string& what, const std::string& dir) {
+    std::error_code ec;
+    fs::file_status st = fs::status(dir, ec);
+    if (!fs::exists(st)) return named(what, dir) + ": no such folder";
+    if (!fs::is_directory(st)) return named(what, dir) + ": not a folder";
+    fs::directory_iterator it(dir, ec);
+    if (ec) return named(what, dir) + ": cannot be read (" + ec.message() + ")";
+    if (it == fs::directory_iterator()) return named(what, dir) + ": the folder is empty";
+    return "";
+}
+
+// A folder the game writes into, made when missing: not a file, and not to be made inside one.
+std::string checkWriteFolder(const std::string& what, const std::string& dir) {
+    std::error_code ec;
+    fs::path p = fs::absolute(dir, ec);
+    if (fs::exists(p, ec)) return fs::is_directory(p, ec) ? "" : named(what, dir) + ": a file, not a folder";
+    for (fs::path up = p.parent_path(); !up.empty(); up = up.parent_path()) {
+        if (fs::exists(up, ec))
+            return fs::is_directory(up, ec) ? "" : named(what, dir) + ": cannot be made, '" + eng::printable(up.string()) + "' is a file";
+        if (up == up.parent_path()) break;
+    }
+    return "";
+}
+
+// A file the game writes (the log, the trace): not a folder, in a folder that is there.
+std::string checkWriteFile(const std::string& what, const std::string& file) {
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) return named(what, file) + ": a folder, not a file";
+    fs::path folder = fs::absolute(file, ec).parent_path();
+    if (!fs::is_directory(folder, ec)) return named(what, file) + ": no folder '" + eng::printable(folder.string()) + "' to write it in";
+    return "";
+}
+
+// The probe asks an http:// or https:// address with a host.
+std::string checkProbeUrl(const std::string& what, const std::string& url) {
+    std::string lower;
+    for (char c : url.substr(0, 8)) lower += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    size_t host = lower.rfind("https://", 0) == 0 ? 8 : lower.rfind("http://", 0) == 0 ? 7 : 0;
+    if (host == 0) return named(what, url) + ": not an http:// or https:// address";
+    if (host >= url.size() || url[host] == '/') return named(what, url) + ": no host after '" + url.substr(0, host) + "'";
+    return "";
+}
+
+// Every folder and file the flags name, after the defaults are filled in: "" when they will
+// do, else the one line that says what is wrong. `given` holds the flags as typed.
+std::string checkFlags(const Flags& f, const Flags& given) {
+    std::string why = checkReadFolder(from(given.resources, "--resources", "MF_RESOURCES", "the packaged files folder"), f.resources);
+    if (why.empty()) why = checkWriteFolder(given.dataDir.empty() ? "the data folder" : "--data-dir", f.dataDir);
+    if (why.empty()) why = checkProbeUrl(from(given.probeUrl, "--probe-url", "MF_PROBE_URL", "the probe address"), f.probeUrl);
+    if (why.empty() && !f.logFile.empty() && f.logFile != "-") why = checkWriteFile("--log", f.logFile);
+    if (why.empty() && !f.traceFile.empty()) why = checkWriteFile("--trace", f.traceFile);
+    if (why.empty() && !f.shots.empty()) why = checkWriteFolder("--shots", f.shots);
+    if (why.empty() && !f.script.empty()) {
+        std::error_code ec;
+        std::ifstream in(f.script, std::ios::binary);
+        if (!fs::is_regular_file(f.script, ec) || !in) return "cannot read the script '" + eng::printable(f.script) + "'";
+        if (std::string bad = eng::checkScript(in); !bad.empty()) return "script '" + eng::printable(f.script) + "': " + bad;
+    }
+    return why;
+}
+
 // The app to run: the game, through its start hook, or the sample scene.
 std::unique_ptr<SampleApp> sampleApp;
 
@@ -174,17 +289,24 @@ void fillRuntimeOptions(const Flags& f, eng::RuntimeOptions& o) {
     o.probeUrl = f.probeUrl;
     o.realSettings = true;
     o.realHttp = true;
-    o.echoLog = true;
-    o.logFile = f.logFile;
+    // The debug log goes to a small rolling file in the data folder, or where --log says;
+    // the terminal only hears of real problems, unless asked for everything.
+    const bool toStderr = f.logFile == "-";
+    o.echoLog = f.verbose || toStderr;
+    o.echoProblems = true;
+    o.logFile = toStderr ? std::string() : f.logFile.empty() ? defaultLogFile(f.dataDir) : f.logFile;
+    o.logFileLimit = f.logFile.empty() ? kLogFileLimit : 0;
     o.traceFile = f.traceFile;
 }
 
-int runHeadless(const Flags& f, const std::string& scriptText, bool demo) {
+// A script file is read as it plays, so that a long one takes the memory of a short one.
+int runHeadless(const Flags& f) {
+    const bool demo = f.script.empty();
     eng::headless::Options o;
     fillRuntimeOptions(f, o);
     o.seed = f.seedGiven ? f.seed : 1;
-    // The host's requests become log lines, as on the desktop.
-    std::unique_ptr<eng::HostMethods> host = makeDesktopHost(true);
+    // The host's requests become log lines, as on the desktop; the exit dialog only logs.
+    std::unique_ptr<eng::HostMethods> host = makeDesktopHost(nullptr);
     eng::headless::Platform p(o);
     p.runtime().setHost(host.get());
     if (f.sample) p.context().files->addSearchFolder(sampleFolder());
@@ -194,8 +316,9 @@ int runHeadless(const Flags& f, const std::string& scriptText, bool demo) {
         return 1;
     }
     std::string shots = f.shots.empty() ? (demo ? std::string("moonfeast-demo") : std::string(".")) : f.shots;
-    eng::headless::RunResult r = eng::headless::runScript(p, scriptText, shots);
-    if (r.status == 2) std::fprintf(stderr, "moonfeast: script %s: %s\n", f.script.c_str(), r.error.c_str());
+    eng::headless::RunResult r = demo ? eng::headless::runScript(p, kDemoScript, shots)
+                                      : eng::headless::runScriptFile(p, f.script, shots);
+    if (r.status == 2) std::fprintf(stderr, "moonfeast: script '%s': %s\n", eng::printable(f.script).c_str(), r.error.c_str());
     if (demo && r.status == 0) std::printf("moonfeast: the demo wrote %d pictures into %s\n", r.shots, shots.c_str());
     return r.status;
 }
@@ -206,16 +329,25 @@ int runWindow(const Flags& f, const eng::ScriptParse* script) {
     o.seed = f.seedGiven ? f.seed : 0;
     o.width = f.width;
     o.height = f.height;
-    o.title = f.sample ? "moonfeast_sample" : moonfeast_window_name;
+    o.title = f.sample ? "moonfeast_sample" : "Moonfeast Makeover";
+    o.appId = "moonfeast-makeover";
+    o.iconFile = f.icon;
     o.galleryDir = picturesDir() + "/Moonfeast Makeover";
     o.galleryTitle = "Moonfeast Makeover";
     o.stats = f.stats;
-    // A scripted window run is a replay: its exit dialog logs and stays, as headless, so that
+    // The exit dialog shows over the game, and its leave button ends the window's loop. A
+    // scripted window run is a replay: its exit dialog logs and stays, as headless, so that
     // the script never waits for a click.
-    std::unique_ptr<eng::HostMethods> host = makeDesktopHost(script != nullptr);
+    eng::sdl::WindowPlatform* window = nullptr;
+    ExitDialog dialog([&window] {
+        if (window) window->stop();
+    });
+    std::unique_ptr<eng::HostMethods> host = makeDesktopHost(script ? nullptr : &dialog);
     eng::sdl::WindowServices s;
     s.host = host.get();
     eng::sdl::WindowPlatform w(o, s);
+    window = &w;
+    w.setOverlay(&dialog);
     if (f.sample) w.context().files->addSearchFolder(sampleFolder());
     eng::App* app = startApp(f.sample);
     if (!app || !w.launch(*app)) {
@@ -230,10 +362,13 @@ int runWindow(const Flags& f, const eng::ScriptParse* script) {
 int main(int argc, char** argv) {
     Flags f;
     if (int r = parseFlags(argc, argv, f)) return r == 1 ? 0 : 2;
+    const Flags given = f;
+    const std::string share = shareFolder(argv[0]);
     if (f.resources.empty()) {
         const char* env = std::getenv("MF_RESOURCES");
-        f.resources = env && *env ? env : MF_DEFAULT_RESOURCES;
+        f.resources = env && *env ? env : share + "/moonfeast-makeover/resources";
     }
+    f.icon = share + "/icons/hicolor/64x64/apps/moonfeast-makeover.png";
     if (f.probeUrl.empty()) {
         const char* env = std::getenv("MF_PROBE_URL");
         f.probeUrl = env && *env ? env : kPublicProbe;
@@ -241,25 +376,17 @@ int main(int argc, char** argv) {
     if (f.lang.empty()) f.lang = eng::languageFromEnvironment();
     else f.lang = eng::normaliseLanguage(f.lang);
     if (f.dataDir.empty()) f.dataDir = defaultDataDir();
+    if (std::string why = checkFlags(f, given); !why.empty()) {
+        std::fprintf(stderr, "moonfeast: %s\n", why.c_str());
+        return 2;
+    }
 
-    std::string scriptText;
-    if (!f.script.empty()) {
-        auto text = eng::readWholeFile(f.script);
-        if (!text) {
-            std::fprintf(stderr, "moonfeast: cannot read the script %s\n", f.script.c_str());
-            return 2;
-        }
-        scriptText = *text;
-    }
-    if (f.headless) {
-        bool demo = f.script.empty();
-        return runHeadless(f, demo ? std::string(kDemoScript) : scriptText, demo);
-    }
+    if (f.headless) return runHeadless(f);
     eng::ScriptParse parsed;
     if (!f.script.empty()) {
-        parsed = eng::parseScript(scriptText);
+        parsed = eng::parseScript(eng::readWholeFile(f.script).value_or(""));
         if (!parsed.ok()) {
-            std::fprintf(stderr, "moonfeast: script %s: %s\n", f.script.c_str(), parsed.error.c_str());
+            std::fprintf(stderr, "moonfeast: script '%s': %s\n", eng::printable(f.script).c_str(), parsed.error.c_str());
             return 2;
         }
     }

@@ -172,11 +172,13 @@ def bottom_panel():
 
 
 def bar_arrow(direction):
-    """A small round page arrow: right for the next page, left for the one before."""
-    n = L.BAR_ARROW_SIZE
-    s = Svg(n, n)
-    base(s, 3, 2, n - 6, n - 11, ("#d2f8ea", "#5fd6b0", "#2f9e7e"), lip=5)
-    icons.arrow(s, n / 2, 2 + (n - 11) / 2, 15, direction)
+    """A page tab: right for the next page (its arrow at the left, inner end), left for the one
+    before (its arrow at the right end)."""
+    w, h = L.BAR_ARROW_SIZE
+    s = Svg(w, h)
+    base(s, 3, 2, w - 6, h - 11, ("#d2f8ea", "#5fd6b0", "#2f9e7e"), lip=5)
+    cx = L.BAR_ARROW_INSET + 3 if direction > 0 else w - 3 - L.BAR_ARROW_INSET
+    icons.arrow(s, cx, 2 + (h - 11) / 2, 15, direction)
     return s
 
 

@@ -350,15 +350,15 @@ def check_boxes(art):
                     notes[tuple(sorted(n.split(" at ")[0] for n in (na, nb)))] = depth
                     continue
                 problems.append("%s: %s and %s overlap by %.1f x %.1f" % (label, na, nb, depth[0], depth[1]))
-    # the bar's arrows: small, and the back arrow parked at x -30 wholly off the screen
+    # the bar's arrows: tabs no taller than the room under the side next arrow, and the back
+    # tab wide enough for the spa's start at x -50 to leave a finger's hold on the screen
     for n in (L.BAR_NEXT, L.BAR_BACK):
         w, h = art.size(n)
-        if w > 72 or h > 72:
-            problems.append("%s is %dx%d, larger than a small round arrow" % (n, w, h))
+        if h > 54:
+            problems.append("%s is %d tall: the bar's next arrow would reach the side next arrow" % (n, h))
     w, _ = art.size(L.BAR_BACK)
-    if -30 + w / 2.0 >= 0:
-        problems.append("%s parked at x -30 still reaches the screen: a tap at the left edge would page "
-                        "back from page 1" % L.BAR_BACK)
+    if -50 + w / 2.0 < 30:
+        problems.append("%s at x -50 shows %.0f units: too little to tap" % (L.BAR_BACK, -50 + w / 2.0))
     # the two bottom panels make one solid band up to the bar's top edge
     panel = np.asarray(art.image(L.BOTTOM_PANEL))[..., 3]
     (lx, ly), (hx, hy) = L.BOTTOM_PANEL_AT

@@ -94,7 +94,11 @@ START = {"eyeshadow": 1, "eyelash": 4, "necklace": 3, "earring": 10, "hair": 4, 
 # ------------------------------------------------------------------ the bottom bar
 
 BAR_NEXT, BAR_BACK = "down_panal_next_button.png", "down_panal_back_button.png"
-BAR_ARROW_SIZE = 54   # round; at x -30 it ends left of the screen, so page 1 has no back arrow
+# The page arrows are tabs that stand out from the screen's edges, shared with the spa, whose
+# back arrow starts at x -50 on the left edge and must be reachable there; 54 tall, so the
+# bar's next arrow ends below the side next arrow. The arrow is drawn at the tab's inner end.
+BAR_ARROW_SIZE = (168, 54)
+BAR_ARROW_INSET = 18  # from the inner end to the arrow's centre, in pixels
 
 # What the bar shows after each way of reaching a page: (label, buttons with positions, next, back)
 _Y1 = 310.334534

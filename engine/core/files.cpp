@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace eng {
 
@@ -89,15 +90,26 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     return out;
 }
 
-bool writeFileAtomically(const std::string& path, const std::string& bytes) {
-    if (path.empty()) return false;
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* why) {
+    // The reason is taken before the clean-up, whose own calls would overwrite errno.
+    auto fail = [&](const char* step) {
+        if (why) *why = std::string("cannot ") + step + " (" + std::strerror(errno) + ")";
+        return false;
+    };
+    if (path.empty()) {
+        if (why) *why = "no file name";
+        return false;
+    }
     std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) {
+    if (fd < 0) return fail("create the file");
+    const char* step = nullptr;
+    if (!writeAll(fd, bytes.data(), bytes.size())) step = "write the file";
+    else if (::fsync(fd) != 0) step = "sync the file";
+    if (::close(fd) != 0 && !step) step = "close the file";
+    if (!step && ::rename(tmp.c_str(), path.c_str()) != 0) step = "put the file in place";
+    if (step) {
+        fail(step);
         ::unlink(tmp.c_str());
         return false;
     }

@@ -23,7 +23,8 @@ private:
 // Whole-file helpers for absolute paths.
 std::optional<std::string> readWholeFile(const std::string& path);
 // Writes through "<path>.tmp", fsync and rename, then fsyncs the folder; false (and the old
-// file untouched) on any failure.
-bool writeFileAtomically(const std::string& path, const std::string& bytes);
+// file untouched) on any failure, with `why` (when given) naming the step and the system's
+// reason: "cannot create the file (Read-only file system)".
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* why = nullptr);
 
 }  // namespace eng

@@ -1,4 +1,4 @@
-// Affine transform helpers: inversion and rectangle bounds.
+// Geometry helpers: affine inversion, rectangle bounds, and fitting a shape into a box.
 #include "engine/core/geometry.h"
 
 #include <algorithm>
@@ -31,6 +31,13 @@ Rect Affine::applyToRect(const Rect& r) const {
         y1 = std::max(y1, p[i].y);
     }
     return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+Rect fitInside(Size shape, Size box) {
+    if (!(shape.width > 0 && shape.height > 0 && box.width > 0 && box.height > 0)) return Rect();
+    float scale = std::min(box.width / shape.width, box.height / shape.height);
+    float w = shape.width * scale, h = shape.height * scale;
+    return Rect((box.width - w) / 2, (box.height - h) / 2, w, h);
 }
 
 }  // namespace eng

@@ -40,6 +40,12 @@ struct Rect {
     }
 };
 
+// The largest rectangle of `shape`'s proportions that fits inside `box`, centred in it: where a
+// picture that keeps its shape goes, with bars on two sides (none when the shapes agree).
+// The offsets are the same from either corner, so Y up or Y down alike. Empty for an empty
+// shape or box.
+Rect fitInside(Size shape, Size box);
+
 struct Color {
     uint8_t r = 255, g = 255, b = 255, a = 255;
     constexpr Color() = default;

@@ -9,14 +9,13 @@
 
 namespace eng {
 
-void log(const char* fmt, ...) {
+namespace {
+
+std::string format(const char* fmt, va_list args) {
     char small[512];
-    va_list args;
-    va_start(args, fmt);
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(small, sizeof small, fmt, args);
-    va_end(args);
     std::string line;
     if (n < 0) {
         line = fmt;  // a broken format: keep the raw text rather than nothing
@@ -29,12 +28,34 @@ void log(const char* fmt, ...) {
     }
     va_end(copy);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return line;
+}
 
+void send(const std::string& line, bool isProblem) {
     if (hasContext() && context().log) {
-        context().log->write(line);
+        if (isProblem) context().log->writeProblem(line);
+        else context().log->write(line);
     } else {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
+}
+
+}  // namespace
+
+void log(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string line = format(fmt, args);
+    va_end(args);
+    send(line, false);
+}
+
+void problem(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string line = format(fmt, args);
+    va_end(args);
+    send(line, true);
 }
 
 }  // namespace eng

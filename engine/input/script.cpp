@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/core/printable.h"
+
 namespace eng {
 
 namespace {
@@ -56,13 +58,27 @@ bool isPlainFileName(const std::string& n) {
     return true;
 }
 
-ScriptParse parseScript(const std::string& text) {
-    ScriptParse out;
-    std::istringstream in(text);
+bool ScriptReader::readLine(std::string& line) {
+    line.clear();
+    bool any = false;
+    for (int c; (c = in_.get()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < kMaxLineBytes + 1) line.push_back(char(c));  // the rest is only skipped
+    }
+    return any;
+}
+
+bool ScriptReader::next(ScriptCommand& cmd) {
     std::string raw;
-    int lineNo = 0;
-    while (std::getline(in, raw)) {
-        ++lineNo;
+    while (error_.empty() && readLine(raw)) {
+        ++line_;
+        auto fail = [&](const std::string& what) {
+            error_ = "line " + std::to_string(line_) + ": " + printable(what);
+            return false;
+        };
+        if (raw.size() > kMaxLineBytes)
+            return fail("longer than " + std::to_string(kMaxLineBytes) + " characters");
         size_t hash = raw.find('#');
         if (hash != std::string::npos) raw.erase(hash);
         std::istringstream words(raw);
@@ -70,19 +86,14 @@ ScriptParse parseScript(const std::string& text) {
         for (std::string x; words >> x;) w.push_back(x);
         if (w.empty()) continue;
 
-        auto fail = [&](const std::string& what) {
-            out.error = "line " + std::to_string(lineNo) + ": " + what;
-            out.commands.clear();
-            return out;
-        };
         const Spec* spec = nullptr;
         for (const Spec& s : kCommands)
             if (w[0] == s.word) spec = &s;
         if (!spec) return fail("unknown command '" + w[0] + "'");
 
-        ScriptCommand cmd;
+        cmd = ScriptCommand();
         cmd.kind = spec->kind;
-        cmd.line = lineNo;
+        cmd.line = line_;
         size_t want = size_t(spec->numbers) + (spec->name ? 1 : 0);
         if (w.size() - 1 != want) {
             std::string needs = spec->name ? "a name" : std::to_string(spec->numbers) + " number" + (spec->numbers == 1 ? "" : "s");
@@ -109,8 +120,25 @@ ScriptParse parseScript(const std::string& text) {
                 cmd.a = v[0], cmd.b = v[1];
                 break;
         }
-        out.commands.push_back(cmd);
+        return true;
     }
+    return false;
+}
+
+std::string checkScript(std::istream& in) {
+    ScriptReader reader(in);
+    for (ScriptCommand c; reader.next(c);) {
+    }
+    return reader.error();
+}
+
+ScriptParse parseScript(const std::string& text) {
+    ScriptParse out;
+    std::istringstream in(text);
+    ScriptReader reader(in);
+    for (ScriptCommand c; reader.next(c);) out.commands.push_back(std::move(c));
+    out.error = reader.error();
+    if (!out.ok()) out.commands.clear();
     return out;
 }
 

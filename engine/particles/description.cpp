@@ -10,6 +10,8 @@
 #include <map>
 #include <pugixml.hpp>
 
+#include "engine/render/device.h"
+
 namespace eng {
 
 namespace {
@@ -226,6 +228,14 @@ std::optional<std::string> decodeEmbeddedData(const std::string& base64) {
     static const char kPng[] = "\x89PNG\r\n\x1a\n";
     if (raw->size() >= 8 && std::memcmp(raw->data(), kPng, 8) == 0) return raw;  // stored uncompressed
     return inflateAny(*raw);
+}
+
+bool decodeEmbeddedPicture(const std::string& base64, RenderDevice& device, Image& out) {
+    out = Image{};
+    auto bytes = decodeEmbeddedData(base64);
+    if (bytes && device.decode(*bytes, out) && !out.empty()) return true;
+    out = Image{};
+    return false;
 }
 
 }  // namespace eng

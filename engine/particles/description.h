@@ -9,6 +9,8 @@
 
 namespace eng {
 
+class RenderDevice;
+
 struct ParticleDescription {
     enum Mode { Gravity = 0, Radius = 1 } mode = Gravity;
     int maxParticles = 100;
@@ -38,5 +40,8 @@ struct ParticleDescription {
 std::optional<ParticleDescription> parseParticleDescription(const std::string& text, std::string* error = nullptr);
 // Decodes base64, then gunzips (or inflates); nullopt on malformed data.
 std::optional<std::string> decodeEmbeddedData(const std::string& base64);
+// The embedded texture's picture: decodeEmbeddedData, then `device`'s picture decoder. False
+// (`out` left empty) when either fails.
+bool decodeEmbeddedPicture(const std::string& base64, RenderDevice& device, Image& out);
 
 }  // namespace eng

@@ -44,9 +44,8 @@ const Image* embeddedPicture(const std::string& data, RenderDevice& device) {
     static std::map<std::string, Image> decoded;
     auto it = decoded.find(data);
     if (it != decoded.end()) return &it->second;
-    auto bytes = decodeEmbeddedData(data);
     Image img;
-    if (!bytes || !device.decode(*bytes, img) || img.empty()) return nullptr;
+    if (!decodeEmbeddedPicture(data, device, img)) return nullptr;
     if (decoded.size() >= 16) decoded.clear();
     return &decoded.emplace(data, std::move(img)).first->second;
 }
@@ -88,7 +87,7 @@ ParticleEmitter* ParticleEmitter::create(const std::string& file) {
     Texture* tex = loadTexture(*d, file);
     if (!tex) {
         if (library.firstFailure(file))
-            log("Particle file \"%s\" has no usable texture (\"%s\")", file.c_str(), d->textureFileName.c_str());
+            problem("Particle file \"%s\" has no usable texture (\"%s\")", file.c_str(), d->textureFileName.c_str());
         return nullptr;
     }
     return createFromDescription(*d, tex, file);

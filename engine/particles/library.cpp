@@ -12,9 +12,9 @@ const ParticleDescription* ParticleLibrary::get(const std::string& file, const F
         std::optional<ParticleDescription> d;
         std::optional<std::string> text = files.read(file);
         std::string why;
-        if (!text) log("Particle file \"%s\" is missing", file.c_str());
+        if (!text) problem("Particle file \"%s\" is missing", file.c_str());
         else if (!(d = parseParticleDescription(*text, &why)))
-            log("Particle file \"%s\" is malformed (%s)", file.c_str(), why.c_str());
+            problem("Particle file \"%s\" is malformed (%s)", file.c_str(), why.c_str());
         if (!d) reported_.insert(file);
         it = byName_.emplace(file, std::move(d)).first;
     }

@@ -16,6 +16,9 @@ struct Image {
 
 // PNG with alpha, our own encoder on zlib. Empty string on failure.
 std::string encodePng(const Image& img);
+// Encodes and writes `path` atomically. False on failure, with `why` saying what went wrong
+// and the system's reason ("cannot create the file (Read-only file system)").
+bool savePng(const Image& img, const std::string& path, std::string& why);
 
 // The same encoding a band of rows at a time, for a frame loop without worker threads. The
 // encoder reads `img` as it goes: it must stay alive and unchanged until done().

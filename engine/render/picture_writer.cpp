@@ -32,25 +32,32 @@ struct Job {
 
 struct PictureWriter::Impl {
     std::mutex m;
-    std::condition_variable work, idle;
+    std::condition_variable work, idle, room;
     std::deque<Job> queue;
     std::vector<std::string> messages;  // for the main thread's log
     std::vector<std::string> kept;      // gallery copies written, for the main thread
     bool busy = false;
     bool stopping = false;
-    std::atomic<int> writes{0}, failures{0};
+    std::atomic<int> writes{0}, failures{0}, replaced{0};
     std::thread thread;
     std::unique_ptr<PngEncoder> encoder;  // in slices: the front job's, under way
 
-    // Writes an encoded job (under the lock, where there is a worker).
-    void finish(const Job& job, const std::string& png) {
-        bool ok = !png.empty() && writeFileAtomically(job.path, png);
+    // Writes an encoded job; false (and why) when it could not.
+    static bool store(const Job& job, const std::string& png, std::string& why) {
+        if (png.empty()) {
+            why = "the picture could not be encoded";
+            return false;
+        }
+        return writeFileAtomically(job.path, png, &why);
+    }
+    // What became of a job (under the lock, where there is a worker).
+    void record(const Job& job, bool ok, const std::string& why) {
         if (ok) {
             ++writes;
             if (job.galleryCopy) kept.push_back(job.path);
         } else {
             ++failures;
-            messages.push_back("Could not save picture \"" + job.path + "\"");
+            messages.push_back("Could not save picture \"" + job.path + "\": " + why);
         }
     }
 
@@ -62,26 +69,34 @@ struct PictureWriter::Impl {
             Job job = std::move(queue.front());
             queue.pop_front();
             busy = true;
+            room.notify_all();
             lock.unlock();
-            std::string png = encodePng(job.image);
+            std::string why;
+            bool ok = store(job, encodePng(job.image), why);
             lock.lock();
-            finish(job, png);
+            record(job, ok, why);
             busy = false;
             idle.notify_all();
         }
     }
 
-    // In slices: bands of the front picture until `seconds` have gone (0: one band, < 0: all).
+    // In slices: the next band of the front picture; true when that finished it.
+    bool band() {
+        if (!encoder) encoder = std::make_unique<PngEncoder>(queue.front().image);
+        if (!encoder->step(kSliceRows)) return false;
+        std::string why;
+        bool ok = store(queue.front(), encoder->take(), why);
+        record(queue.front(), ok, why);
+        encoder.reset();
+        queue.pop_front();
+        return true;
+    }
+    // In slices: bands of the queue until `seconds` have gone (0: one band, < 0: all).
     void slice(double seconds) {
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
         while (!queue.empty()) {
-            if (!encoder) encoder = std::make_unique<PngEncoder>(queue.front().image);
-            if (encoder->step(kSliceRows)) {
-                finish(queue.front(), encoder->take());
-                encoder.reset();
-                queue.pop_front();
-            }
+            band();
             if (seconds >= 0 && std::chrono::duration<double>(Clock::now() - start).count() >= seconds) return;
         }
     }
@@ -147,8 +162,22 @@ void PictureWriter::write(Image img, const std::string& path) { queue(std::move(
 
 void PictureWriter::queue(Image img, const std::string& path, bool galleryCopy) {
     {
-        std::lock_guard<std::mutex> lock(impl_->m);
-        impl_->queue.push_back(Job{std::move(img), path, galleryCopy});
+        std::unique_lock<std::mutex> lock(impl_->m);
+        auto& q = impl_->queue;
+        // In slices the front picture may be under way: its image is the encoder's.
+        for (auto job = q.begin() + (sliced_ && impl_->encoder ? 1 : 0); job != q.end(); ++job) {
+            if (job->path != path) continue;
+            job->image = std::move(img);
+            ++impl_->replaced;
+            return;  // the worker is already told
+        }
+        if (sliced_) {
+            auto waiting = [&] { return q.size() - (impl_->encoder ? 1 : 0); };
+            while (waiting() >= kMaxWaiting) impl_->band();
+        } else {
+            impl_->room.wait(lock, [&] { return q.size() < kMaxWaiting; });
+        }
+        q.push_back(Job{std::move(img), path, galleryCopy});
     }
     if (sliced_) return;
     if (!impl_->thread.joinable()) impl_->thread = std::thread([i = impl_] { i->run(); });
@@ -177,7 +206,7 @@ void PictureWriter::report() {
         lines.swap(impl_->messages);
         kept.swap(impl_->kept);
     }
-    for (const std::string& l : lines) log("%s", l.c_str());
+    for (const std::string& l : lines) problem("%s", l.c_str());
     if (kept_)
         for (const std::string& k : kept) kept_(k);
 }
@@ -189,5 +218,6 @@ int PictureWriter::pending() const {
 
 int PictureWriter::failures() const { return impl_->failures.load(); }
 int PictureWriter::writes() const { return impl_->writes.load(); }
+int PictureWriter::replaced() const { return impl_->replaced.load(); }
 
 }  // namespace eng

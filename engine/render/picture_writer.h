@@ -44,7 +44,12 @@ public:
     // A picture the player saves: written to `path`, and a dated copy into the gallery when
     // there is one (one log line names the copy). Returns at once.
     void save(const Image& img, const std::string& path);
-    // Encodes and writes atomically off the frame loop; a failure is logged by poll().
+    // Encodes and writes atomically off the frame loop; a failure is logged by poll(). A
+    // picture still waiting for the same path is replaced (only the newest of a file is
+    // written), and when kMaxWaiting pictures of other files wait, the call waits for the
+    // worker (in slices: finishes the oldest itself): the queue never outgrows the writing,
+    // however fast the game asks.
+    static constexpr size_t kMaxWaiting = 4;
     void write(Image img, const std::string& path);
     // Waits for (in slices: does) every queued write, then polls.
     void flush();
@@ -54,7 +59,8 @@ public:
     // Pictures queued or being written.
     int pending() const;
     int failures() const;
-    int writes() const;
+    int writes() const;    // pictures written
+    int replaced() const;  // pictures dropped for a newer one of the same file
 
 private:
     std::string galleryName();

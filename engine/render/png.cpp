@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/files.h"
 #include "engine/render/image.h"
 
 namespace eng {
@@ -115,6 +116,15 @@ std::string encodePng(const Image& img) {
     PngEncoder e(img);
     e.step(img.height);
     return e.take();
+}
+
+bool savePng(const Image& img, const std::string& path, std::string& why) {
+    std::string png = encodePng(img);
+    if (png.empty()) {
+        why = "the picture could not be encoded";
+        return false;
+    }
+    return writeFileAtomically(path, png, &why);
 }
 
 }  // namespace eng

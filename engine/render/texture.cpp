@@ -141,7 +141,7 @@ void TextureCache::insert(const std::string& file, Texture* t) {
 
 Texture* TextureCache::finishOne(const std::string& file, const std::string* bytes, Image* decoded, bool decodedOk) {
     if (!bytes) {
-        log("Image \"%s\" not found", file.c_str());
+        problem("Image \"%s\" not found", file.c_str());
         failed_.insert(file);
         return nullptr;
     }
@@ -151,7 +151,7 @@ Texture* TextureCache::finishOne(const std::string& file, const std::string* byt
         decoded = &local;
     }
     if (!decodedOk) {
-        log("Image \"%s\" is corrupt or not a picture", file.c_str());
+        problem("Image \"%s\" is corrupt or not a picture", file.c_str());
         failed_.insert(file);
         return nullptr;
     }

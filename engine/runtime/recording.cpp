@@ -1,4 +1,4 @@
-// The stand-in services: they do nothing real and remember every call.
+// The stand-in services: they do nothing real and remember their recent calls.
 #include "engine/runtime/recording.h"
 
 #include <algorithm>
@@ -9,7 +9,8 @@
 namespace eng {
 
 void CapturedLog::write(const std::string& line) {
-    lines.push_back(line);
+    keepRecent(lines, line);
+    ++written;
     if (echo) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
@@ -24,39 +25,39 @@ bool CapturedLog::contains(const std::string& part) const {
 }
 
 void RecordingAudio::playMusic(const std::string& file, bool loop) {
-    calls.push_back({"playMusic", file, loop, 0});
+    keepRecent(calls, Call{"playMusic", file, loop, 0});
     music = file;
     musicLooping = loop;
 }
 
 void RecordingAudio::setMusicVolume(float v) {
     musicVolume_ = std::clamp(v, 0.0f, 1.0f);
-    calls.push_back({"setMusicVolume", "", false, v});
+    keepRecent(calls, Call{"setMusicVolume", "", false, v});
 }
 
-void RecordingAudio::resumeMusic() { calls.push_back({"resumeMusic", "", false, 0}); }
-void RecordingAudio::pauseMusic() { calls.push_back({"pauseMusic", "", false, 0}); }
+void RecordingAudio::resumeMusic() { keepRecent(calls, Call{"resumeMusic", "", false, 0}); }
+void RecordingAudio::pauseMusic() { keepRecent(calls, Call{"pauseMusic", "", false, 0}); }
 
 int RecordingAudio::playEffect(const std::string& file, bool loop) {
-    calls.push_back({"playEffect", file, loop, 0});
+    keepRecent(calls, Call{"playEffect", file, loop, 0});
     int id = nextId_++;
     if (loop) playingEffects.insert(id);
     return id;
 }
 
 void RecordingAudio::stopEffect(int id) {
-    calls.push_back({"stopEffect", "", false, float(id)});
+    keepRecent(calls, Call{"stopEffect", "", false, float(id)});
     playingEffects.erase(id);
 }
 
 void RecordingAudio::stopAllEffects() {
-    calls.push_back({"stopAllEffects", "", false, 0});
+    keepRecent(calls, Call{"stopAllEffects", "", false, 0});
     playingEffects.clear();
 }
 
 void RecordingAudio::setEffectVolume(float v) {
     effectVolume_ = std::clamp(v, 0.0f, 1.0f);
-    calls.push_back({"setEffectVolume", "", false, v});
+    keepRecent(calls, Call{"setEffectVolume", "", false, v});
 }
 
 int RecordingAudio::effectCount(const std::string& file) const {
@@ -74,9 +75,9 @@ std::vector<std::string> RecordingAudio::effects() const {
 }
 
 bool RecordingHost::callStatic(const std::string& classPath, const std::string& name, const std::string& signature) {
-    lookups.push_back(name);
+    keepRecent(lookups, name);
     if (missing.count(name)) return false;
-    calls.push_back(name);
+    keepRecent(calls, name);
     return true;
 }
 
@@ -91,7 +92,7 @@ int MemorySettings::getInt(const std::string& key) const {
 
 void MemorySettings::setInt(const std::string& key, int value) {
     values[key] = value;
-    writes.push_back(key);
+    keepRecent(writes, key);
 }
 
 bool MemorySettings::flush() {
@@ -104,7 +105,7 @@ bool MemorySettings::flush() {
 }
 
 void ScriptedHttp::get(const std::string& url, Reply reply) {
-    requested.push_back(url);
+    keepRecent(requested, url);
     pending_.emplace_back(url, std::move(reply));
 }
 
@@ -127,7 +128,7 @@ void ScriptedHttp::poll() {
 }
 
 void RecordingTrace::event(long long frame, const std::string& what) {
-    lines.push_back(std::to_string(frame) + " " + what);
+    keepRecent(lines, std::to_string(frame) + " " + what);
 }
 
 }  // namespace eng

@@ -1,5 +1,8 @@
-// The stand-in services of every platform: they do nothing real and remember every call.
-// Tests read them; a platform runs with them where it has no real service of its own.
+// The stand-in services of every platform: they do nothing real and remember their calls.
+// Tests read them; a platform runs with them where it has no real service of its own. What
+// they remember is bounded, so that a play of any length takes no more memory than a short
+// one: each list keeps at least its last kRecentKept entries (and never twice as many); the
+// oldest go first.
 #pragma once
 #include <map>
 #include <set>
@@ -15,13 +18,23 @@
 
 namespace eng {
 
+constexpr size_t kRecentKept = 10000;
+
+// Appends `item`, first dropping the oldest kRecentKept entries when the list holds twice that.
+template <class T>
+void keepRecent(std::vector<T>& list, T item) {
+    if (list.size() >= 2 * kRecentKept) list.erase(list.begin(), list.begin() + long(kRecentKept));
+    list.push_back(std::move(item));
+}
+
 class CapturedLog : public LogSink {
 public:
     void write(const std::string& line) override;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines;  // the recent lines, oldest first
+    long long written = 0;           // every line written since the start
     bool echo = false;  // also print to stderr
-    int count(const std::string& line) const;       // exact matches
-    bool contains(const std::string& part) const;   // any line containing `part`
+    int count(const std::string& line) const;       // exact matches among the recent lines
+    bool contains(const std::string& part) const;   // any recent line containing `part`
     void clear() { lines.clear(); }
 };
 
@@ -45,12 +58,12 @@ public:
     void setEffectVolume(float v) override;
     float effectVolume() const override { return effectVolume_; }
 
-    std::vector<Call> calls;
+    std::vector<Call> calls;    // the recent calls, oldest first
     std::string music;          // the music file playing ("" none)
     bool musicLooping = false;
     std::set<int> playingEffects;  // looping effects not yet stopped
-    int effectCount(const std::string& file) const;  // playEffect calls for `file`
-    std::vector<std::string> effects() const;        // every effect file, in order
+    int effectCount(const std::string& file) const;  // recent playEffect calls for `file`
+    std::vector<std::string> effects() const;        // the recent effect files, in order
     void clear() { calls.clear(); }
 
 private:
@@ -61,8 +74,8 @@ private:
 class RecordingHost : public HostMethods {
 public:
     bool callStatic(const std::string& classPath, const std::string& name, const std::string& signature) override;
-    std::vector<std::string> calls;  // method names that were found and called
-    std::vector<std::string> lookups;  // every method name asked for
+    std::vector<std::string> calls;  // method names that were found and called (recent ones)
+    std::vector<std::string> lookups;  // method names asked for (recent ones)
     std::set<std::string> missing;   // names that the host lacks
     int count(const std::string& name) const;
     void clear() { calls.clear(); lookups.clear(); }
@@ -74,7 +87,7 @@ public:
     void setInt(const std::string& key, int value) override;
     bool flush() override;
     std::map<std::string, int> values;
-    std::vector<std::string> writes;  // keys in order of setInt
+    std::vector<std::string> writes;  // keys in order of setInt (recent ones)
     int flushes = 0;
     bool failFlush = false;
 };
@@ -87,7 +100,7 @@ public:
     void setTimeouts(double, double) override {}
     int inFlight() const override { return int(pending_.size()); }
     std::map<std::string, long> statusFor;  // URL -> HTTP status to answer with
-    std::vector<std::string> requested;
+    std::vector<std::string> requested;  // URLs asked for (recent ones)
     bool holdReplies = false;  // keep replies queued until released
     void releaseReplies() { holdReplies = false; }
 
@@ -95,7 +108,7 @@ private:
     std::vector<std::pair<std::string, Reply>> pending_;
 };
 
-// The trace kept in memory, one "FRAME EVENT" line an event.
+// The trace kept in memory, one "FRAME EVENT" line an event (the recent ones).
 class RecordingTrace : public TraceSink {
 public:
     void event(long long frame, const std::string& what) override;

@@ -1,9 +1,11 @@
 // The shared runtime: the context's wiring, the frame order, lifecycle calls, shots and dumps.
 #include "engine/runtime/runtime.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/app.h"
@@ -29,21 +31,59 @@ namespace eng {
 
 namespace {
 
-// Every log line to the captured log, to stderr and to a file, as asked (flushed a line).
+// Every log line to the captured log, to stderr and to a file, as asked (flushed a line). A
+// file with a limit rolls over: past the limit it becomes "<file>.1" (replacing the older one)
+// and a new file starts, so that at most twice the limit stays on disk.
 class LogTee : public LogSink {
 public:
     CapturedLog* captured = nullptr;  // null: lines are not kept
     bool echo = false;
+    bool echoProblems = false;
     std::FILE* file = nullptr;
     LogSink* also = nullptr;  // the platform's own sink (a browser's console)
-    void write(const std::string& line) override {
+    std::string path;
+    size_t limit = 0;
+    size_t written = 0;
+
+    bool open(const std::string& p, size_t bytes) {
+        path = p;
+        limit = bytes;
+        std::error_code ec;
+        written = size_t(fs::file_size(path, ec));
+        if (ec) written = 0;
+        if (limit > 0 && written >= limit) {
+            rollOver();
+            written = 0;
+        }
+        file = std::fopen(path.c_str(), "a");
+        return file != nullptr;
+    }
+    void close() {
+        if (file) std::fclose(file);
+        file = nullptr;
+    }
+    void write(const std::string& line) override { send(line, echo); }
+    void writeProblem(const std::string& line) override { send(line, echo || echoProblems); }
+
+private:
+    void send(const std::string& line, bool toStderr) {
         if (captured) captured->write(line);
         if (also) also->write(line);
-        if (echo && !(captured && captured->echo)) std::fprintf(stderr, "%s\n", line.c_str());
-        if (file) {
-            std::fprintf(file, "%s\n", line.c_str());
-            std::fflush(file);
+        if (toStderr && !(captured && captured->echo)) std::fprintf(stderr, "%s\n", line.c_str());
+        if (!file) return;
+        std::fprintf(file, "%s\n", line.c_str());
+        std::fflush(file);
+        written += line.size() + 1;
+        if (limit > 0 && written >= limit) {
+            close();
+            rollOver();
+            file = std::fopen(path.c_str(), "a");
+            written = 0;
         }
+    }
+    void rollOver() {
+        std::error_code ec;
+        fs::rename(path, path + ".1", ec);
     }
 };
 
@@ -92,20 +132,23 @@ Runtime::Runtime(const RuntimeOptions& o, const char* platform, bool headless)
     Parts& p = *parts_;
     p.tee.captured = o.keepLog ? &captured_ : nullptr;
     p.tee.echo = o.echoLog;
-    if (!o.logFile.empty() && !(p.tee.file = std::fopen(o.logFile.c_str(), "a")))
-        std::fprintf(stderr, "%s: cannot open the log file %s\n", platform, o.logFile.c_str());
+    p.tee.echoProblems = o.echoProblems;
     ctx_.log = &p.tee;
     previous_ = installContext(&ctx_);
+
+    // The data folder first: the log file may live in it.
+    if (!o.dataDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(o.dataDir, ec);
+        if (ec) eng::problem("%s: cannot create the data folder %s: %s", platform, o.dataDir.c_str(), ec.message().c_str());
+    }
+    if (!o.logFile.empty() && !p.tee.open(o.logFile, o.logFileLimit))
+        eng::problem("%s: cannot open the log file %s (%s)", platform, o.logFile.c_str(), std::strerror(errno));
 
     if (!o.traceFile.empty()) {
         p.traceFile.file = std::fopen(o.traceFile.c_str(), "w");
         if (p.traceFile.file) ctx_.trace = &p.traceFile;
-        else eng::log("%s: cannot open the trace file %s", platform, o.traceFile.c_str());
-    }
-    if (!o.dataDir.empty()) {
-        std::error_code ec;
-        fs::create_directories(o.dataDir, ec);
-        if (ec) eng::log("%s: cannot create the data folder %s: %s", platform, o.dataDir.c_str(), ec.message().c_str());
+        else eng::problem("%s: cannot open the trace file %s (%s)", platform, o.traceFile.c_str(), std::strerror(errno));
     }
     options_.resources = resourcesFolder(o.resources);
     p.files.addSearchFolder(options_.resources);
@@ -141,8 +184,7 @@ Runtime::~Runtime() {
     p.textures.reset();
     device_.reset();
     p.network.reset();
-    if (p.tee.file) std::fclose(p.tee.file);
-    p.tee.file = nullptr;
+    p.tee.close();
     if (p.traceFile.file) std::fclose(p.traceFile.file);
     p.traceFile.file = nullptr;
     installContext(previous_);
@@ -234,9 +276,9 @@ Image Runtime::shot(int w, int h) {
 
 bool Runtime::saveShot(const std::string& path, int w, int h) {
     Image img = shot(w, h);
-    std::string png = img.empty() ? std::string() : encodePng(img);
-    if (png.empty() || !writeFileAtomically(path, png)) {
-        eng::log("%s: could not write the shot %s", platform_, path.c_str());
+    std::string why = "nothing was drawn";
+    if (img.empty() || !savePng(img, path, why)) {
+        eng::log("%s: could not write the shot %s: %s", platform_, path.c_str(), why.c_str());
         return false;
     }
     return true;

@@ -37,7 +37,9 @@ struct RuntimeOptions {
     bool realHttp = false;      // the build's HTTP client instead of the scripted one
     bool keepLog = true;        // keep every log line in log() (tests read it)
     bool echoLog = false;       // copy the log to stderr
+    bool echoProblems = false;  // copy the lines that report a real problem to stderr
     std::string logFile;        // also append log lines to this file
+    size_t logFileLimit = 0;    // bytes; past it the file rolls over to "<logFile>.1" (0: none)
     std::string traceFile;      // write the trace here ("FRAME EVENT" a line; engine/core/trace.h)
     // Picture writes and texture preloads on worker threads; without them, in slices of about
     // `sliceSeconds` each, done by the frame's own calls to the picture writer and the cache.

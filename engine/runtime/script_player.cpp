@@ -1,9 +1,10 @@
-// The script player: a script laid out over frames and played on the runtime.
+// The script player: a script's commands spread over frames and played on the runtime.
 #include "engine/runtime/script_player.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -19,88 +20,88 @@ namespace {
 int framesOf(float seconds) { return seconds > 0 ? int(std::lround(double(seconds) * 60.0)) : 0; }
 }  // namespace
 
-std::vector<ScriptFrame> layOutScript(const std::vector<ScriptCommand>& commands) {
-    std::vector<ScriptFrame> frames;
-    std::vector<ScriptCommand> pending;
-    auto frameWith = [&](const ScriptCommand* op) {
-        ScriptFrame f;
-        f.ops = std::move(pending);
-        pending.clear();
-        if (op) f.ops.push_back(*op);
-        frames.push_back(std::move(f));
-    };
-    auto as = [](ScriptCommand c, ScriptCommand::Kind k, float x, float y) {
-        c.kind = k;
-        c.a = x;
-        c.b = y;
-        return c;
-    };
-    for (const ScriptCommand& c : commands) {
-        switch (c.kind) {
-        case ScriptCommand::Wait:
-            for (int i = framesOf(c.seconds); i > 0; --i) frameWith(nullptr);
-            break;
-        case ScriptCommand::Tap: {
-            ScriptCommand down = as(c, ScriptCommand::Press, c.a, c.b), up = as(c, ScriptCommand::Release, c.a, c.b);
-            frameWith(&down);
-            frameWith(&up);
-            break;
-        }
-        case ScriptCommand::Drag: {
-            int n = std::max(1, framesOf(c.seconds));
-            ScriptCommand down = as(c, ScriptCommand::Press, c.a, c.b);
-            frameWith(&down);
-            for (int i = 1; i <= n; ++i) {
-                float t = float(i) / float(n);
-                ScriptCommand m = as(c, ScriptCommand::Move, c.a + (c.c - c.a) * t, c.b + (c.d - c.b) * t);
-                frameWith(&m);
-            }
-            ScriptCommand up = as(c, ScriptCommand::Release, c.c, c.d);
-            frameWith(&up);
-            break;
-        }
-        case ScriptCommand::Press:
-        case ScriptCommand::Move:
-        case ScriptCommand::Release:
-        case ScriptCommand::Back: frameWith(&c); break;
-        default: pending.push_back(c); break;  // shot, dump, background, foreground, quit
-        }
-    }
-    if (!pending.empty()) {
-        frameWith(nullptr);
-        frames.back().stepsFrame = false;
-    }
-    return frames;
-}
-
 ScriptPlayer::ScriptPlayer(Runtime& rt, const std::vector<ScriptCommand>& commands, std::string shotsDir)
     : rt_(rt), dir_(shotsDir.empty() ? std::string(".") : std::move(shotsDir)) {
-    bool writes = false;
     for (const ScriptCommand& c : commands) {
-        if (c.kind != ScriptCommand::Shot && c.kind != ScriptCommand::Dump) continue;
-        writes = true;
-        if (!isPlainFileName(c.name)) {
+        if ((c.kind == ScriptCommand::Shot || c.kind == ScriptCommand::Dump) && !isPlainFileName(c.name)) {
             status_ = 2;
             error_ = "line " + std::to_string(c.line) + ": '" + c.name + "' is not a plain file name";
             log("script: %s", error_.c_str());
+            ended_ = true;
             return;
         }
     }
-    if (writes) {
-        std::error_code ec;
-        fs::create_directories(dir_, ec);
-    }
-    plan_ = layOutScript(commands);
+    next_ = [list = commands, i = size_t(0)](ScriptCommand& c) mutable {
+        if (i >= list.size()) return false;
+        c = list[i++];
+        return true;
+    };
+}
+
+ScriptPlayer::ScriptPlayer(Runtime& rt, std::istream& script, std::string shotsDir)
+    : rt_(rt), dir_(shotsDir.empty() ? std::string(".") : std::move(shotsDir)) {
+    auto reader = std::make_shared<ScriptReader>(script);
+    next_ = [reader](ScriptCommand& c) { return reader->next(c); };
+    readError_ = [reader] { return reader->error(); };
 }
 
 bool ScriptPlayer::beforeFrame() {
-    if (quit_ || finished()) return false;
-    const ScriptFrame& f = plan_[next_++];
-    for (const ScriptCommand& c : f.ops) {
-        run(c);
-        if (quit_) return false;
+    InputDispatcher& input = *rt_.context().input;
+    while (!ended_) {
+        if (step_ < steps_) {  // the next frame of the wait, tap or drag in hand
+            const ScriptCommand& c = current_;
+            const long long k = step_++;
+            if (c.kind == ScriptCommand::Tap) {
+                if (k == 0) input.touchBegan(0, {c.a, c.b});
+                else input.touchEnded(0, {c.a, c.b});
+            } else if (c.kind == ScriptCommand::Drag) {
+                const long long moves = steps_ - 2;
+                if (k == 0) {
+                    input.touchBegan(0, {c.a, c.b});
+                } else if (k <= moves) {
+                    float t = float(double(k) / double(moves));
+                    input.touchMoved(0, {c.a + (c.c - c.a) * t, c.b + (c.d - c.b) * t});
+                } else {
+                    input.touchEnded(0, {c.c, c.d});
+                }
+            }
+            return true;
+        }
+        ScriptCommand c;
+        if (!next_(c)) {
+            ended_ = true;
+            if (std::string why = readError_ ? readError_() : ""; !why.empty()) {
+                log("script: %s", why.c_str());
+                status_ = 2;
+                error_ = why;
+            }
+            return false;
+        }
+        switch (c.kind) {
+        case ScriptCommand::Wait:
+        case ScriptCommand::Tap:
+        case ScriptCommand::Drag:
+            current_ = c;
+            step_ = 0;
+            steps_ = c.kind == ScriptCommand::Wait ? framesOf(c.seconds)
+                     : c.kind == ScriptCommand::Tap ? 2
+                                                     : std::max(1, framesOf(c.seconds)) + 2;
+            break;
+        case ScriptCommand::Press:
+        case ScriptCommand::Move:
+        case ScriptCommand::Release:
+        case ScriptCommand::Back:
+            run(c);
+            return true;
+        case ScriptCommand::Quit:
+            ended_ = true;
+            return false;
+        default:  // shot, dump, background, foreground: before the next frame
+            run(c);
+            break;
+        }
     }
-    return f.stepsFrame;
+    return false;
 }
 
 void ScriptPlayer::fail(const std::string& why) {
@@ -115,6 +116,12 @@ void ScriptPlayer::run(const ScriptCommand& c) {
     InputDispatcher& input = *rt_.context().input;
     auto where = [&](const char* ext) { return (fs::path(dir_) / (c.name + ext)).string(); };
     auto line = [&] { return "line " + std::to_string(c.line) + ": "; };
+    auto makeFolder = [&] {
+        if (dirMade_) return;
+        std::error_code ec;
+        fs::create_directories(dir_, ec);
+        dirMade_ = true;
+    };
     switch (c.kind) {
     case ScriptCommand::Press: input.touchBegan(0, {c.a, c.b}); break;
     case ScriptCommand::Move: input.touchMoved(0, {c.a, c.b}); break;
@@ -123,15 +130,16 @@ void ScriptPlayer::run(const ScriptCommand& c) {
     case ScriptCommand::Background: rt_.background(); break;
     case ScriptCommand::Foreground: rt_.foreground(); break;
     case ScriptCommand::Shot:
+        makeFolder();
         if (rt_.saveShot(where(".png"))) ++written_;
         else fail(line() + "could not write " + where(".png"));
         break;
     case ScriptCommand::Dump:
+        makeFolder();
         if (writeFileAtomically(where(".json"), rt_.dump() + "\n")) ++written_;
         else fail(line() + "could not write " + where(".json"));
         break;
-    case ScriptCommand::Quit: quit_ = true; break;
-    default: break;  // waits, taps and drags were laid out as frames
+    default: break;  // waits, taps, drags and quit are the player's own
     }
 }
 

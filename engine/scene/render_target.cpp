@@ -75,8 +75,8 @@ void RenderTarget::saveToFile(const std::string& path) {
         context().pictures->save(picture_, full);
         return;
     }
-    std::string png = encodePng(picture_);
-    if (png.empty() || !writeFileAtomically(full, png)) log("Could not save picture \"%s\"", full.c_str());
+    std::string why;
+    if (!savePng(picture_, full, why)) problem("Could not save picture \"%s\": %s", full.c_str(), why.c_str());
 }
 
 }  // namespace eng

@@ -116,11 +116,11 @@ void FileSettingsStore::load() {
     int err = readFile(path_, kMaxFileBytes, text, regular);
     if (err == ENOENT) return;  // first launch: nothing saved yet
     if (err != 0) {
-        log("settings: cannot read %s (%s); starting empty", path_.c_str(), std::strerror(err));
+        problem("settings: cannot read %s (%s); starting empty", path_.c_str(), std::strerror(err));
         return;
     }
     if (!regular) {
-        log("settings: %s is not a regular file; starting empty", path_.c_str());
+        problem("settings: %s is not a regular file; starting empty", path_.c_str());
         return;
     }
     std::string why;
@@ -138,15 +138,15 @@ void FileSettingsStore::load() {
         if (::lstat(aside.c_str(), &st) == 0) continue;
         if (::rename(path_.c_str(), aside.c_str()) == 0) {
             setAside_ = aside;
-            log("settings: %s is damaged (%s); kept as %s, starting empty", path_.c_str(), why.c_str(),
+            problem("settings: %s is damaged (%s); kept as %s, starting empty", path_.c_str(), why.c_str(),
                 aside.c_str());
         } else {
-            log("settings: %s is damaged (%s) and could not be set aside (%s); starting empty",
+            problem("settings: %s is damaged (%s) and could not be set aside (%s); starting empty",
                 path_.c_str(), why.c_str(), std::strerror(errno));
         }
         return;
     }
-    log("settings: %s is damaged (%s); no free name to set it aside, starting empty", path_.c_str(), why.c_str());
+    problem("settings: %s is damaged (%s); no free name to set it aside, starting empty", path_.c_str(), why.c_str());
 }
 
 int FileSettingsStore::getInt(const std::string& key) const {
@@ -159,7 +159,7 @@ void FileSettingsStore::setInt(const std::string& key, int value) { values_[key]
 bool FileSettingsStore::flush() {
     const char* what = nullptr;
     if (replaceFile(path_, formatSettingsText(values_), what)) return true;
-    log("settings: could not save %s: cannot %s (%s)", path_.c_str(), what, std::strerror(errno));
+    problem("settings: could not save %s: cannot %s (%s)", path_.c_str(), what, std::strerror(errno));
     return false;
 }
 

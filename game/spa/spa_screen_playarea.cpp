@@ -176,8 +176,7 @@ bool spa_screen_playarea::drops_at(float scale) const {
 
 void spa_screen_playarea::hint_pulse(eng::Node* icon) {
     if (!icon) return;
-    icon->runAction(eng::RepeatForever::create(
-        eng::Sequence::create({eng::ScaleTo::create(0.5f, 0.9f), eng::ScaleTo::create(0.5f, 1.0f)})));
+    icon->runAction(endless_pulse(0.9f, 1.0f, 0.5f));
 }
 
 void spa_screen_playarea::input_pause(float seconds, bool restarting) {

@@ -1,6 +1,7 @@
 // The game in a real window under a virtual X server: the main menu appears, a real click on
 // play shows the activity selection, Escape comes back, and on the main menu Escape opens the
-// "Leave the game?" dialog whose leave button ends the program cleanly.
+// exit dialog inside the window: the game beneath takes no click, Enter stays, and the leave
+// button ends the program cleanly.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/backends/sdl/render_device.h"
+#include "engine/render/image.h"
 #include "tests/harness/game_driver.h"
 
 namespace fs = std::filesystem;
@@ -62,7 +65,7 @@ wait_for game.log "No internet connection" 1
 # The main menu's back key wakes up after a second of the game's own time.
 wait_for trace.txt "keys on" 1
 import -window root "$OUT/menu.png"
-WID=$(xdotool search --sync --name moonfeast_makeover | head -1)
+WID=$(xdotool search --sync --name '^Moonfeast Makeover$' | head -1)
 xdotool mousemove --window "$WID" 288 618 click 1
 wait_for trace.txt "screen level_screen" 1
 # A tap on nothing (design 384, 40) is logged a frame later: the new screen has been drawn.
@@ -74,15 +77,22 @@ wait_for trace.txt "screen HelloWorld" 2
 # Keys on: the first menu's, the strip's, and now the second menu's.
 wait_for trace.txt "keys on" 3
 xdotool key --window "$WID" Escape
-i=0; DID=""
-while [ -z "$DID" ] && [ $i -lt 1200 ]; do
-  DID=$(xwininfo -name "Moonfeast Makeover" 2>/dev/null | awk '/Window id/{print $4}'); sleep 0.1; i=$((i+1))
-done
+wait_for game.log "host: exit dialog shown (en)" 1
+# Until it is drawn: the mint of "stay" beside its heart, design (230, 600).
 i=0
-while ! xwininfo -id "$DID" 2>/dev/null | grep -q IsViewable && [ $i -lt 1200 ]; do sleep 0.1; i=$((i+1)); done
-import -window root "$OUT/dialog.png"
-# The dialog is 200 x 100 with its leave button on the right.
-xdotool mousemove --window "$DID" 144 73 click 1
+while [ $i -lt 1200 ]; do
+  import -window "$WID" "$OUT/dialog.png"
+  [ "$(convert "$OUT/dialog.png" -format '%[fx:p{172,318}.g-p{172,318}.r>0.15]' info: 2>/dev/null)" = 1 ] && break
+  sleep 0.1; i=$((i+1))
+done
+# The play button lies under the dialog's panel: the game beneath takes no click.
+xdotool mousemove --window "$WID" 288 618 click 1
+xdotool key --window "$WID" Return
+wait_for game.log "host: staying in the game" 1
+xdotool key --window "$WID" Escape
+wait_for game.log "host: exit dialog shown (en)" 2
+# The leave button, design (384, 306).
+xdotool mousemove --window "$WID" 288 538 click 1
 i=0; while kill -0 $pid 2>/dev/null && [ $i -lt 1200 ]; do sleep 0.1; i=$((i+1)); done
 if kill -0 $pid 2>/dev/null; then echo "still running"; kill $pid; fi
 wait $pid
@@ -95,7 +105,7 @@ kill $xpid; wait $xpid 2>/dev/null
 TEST(MenusWindow, PlayEscapeAndLeaveInARealWindow) {
     fs::path game = fs::path(MF_BINARY_DIR) / "apps" / "moonfeast";
     if (!fs::exists(game)) GTEST_SKIP() << "the game binary is not built: " << game;
-    for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "import"})
+    for (const char* tool : {"Xvfb", "xdotool", "import", "convert"})
         if (!have(tool)) GTEST_SKIP() << tool << " is missing";
 
     fs::path out = fs::path(MF_BINARY_DIR) / "menus_window";
@@ -111,9 +121,21 @@ TEST(MenusWindow, PlayEscapeAndLeaveInARealWindow) {
     EXPECT_EQ(read_text(out / "exit.txt"), "exit 0\n") << read_text(out / "session.out");
     EXPECT_EQ(count_of(log, "1_level"), 1) << log;
     EXPECT_EQ(count_of(log, "No internet connection"), 2);  // the menu was built twice
-    EXPECT_EQ(count_of(log, "You pressed back button"), 2);
+    EXPECT_EQ(count_of(log, "You pressed back button"), 3);  // the strip's, then the menu's twice
+    EXPECT_EQ(count_of(log, "host: staying in the game"), 1);
     EXPECT_EQ(count_of(log, "host: leaving the game"), 1);
+    std::string trace = read_text(out / "trace.txt");
+    EXPECT_EQ(trace.find("screen level_screen"), trace.rfind("screen level_screen")) << "a click under the dialog reached the menu";
     EXPECT_EQ(log.find("Moonfeast.mp3"), std::string::npos) << "the music did not start";
+
+    // The dialog was drawn inside the window, over the menu: "stay" mint, "leave" lilac.
+    eng::Image dialog;
+    auto decoder = eng::SdlRenderDevice::createSoftware(16, 16);
+    ASSERT_TRUE(decoder && decoder->decode(read_text(out / "dialog.png"), dialog));
+    ASSERT_EQ(dialog.width, 576);
+    const uint8_t *stay = dialog.pixel(172, 318), *leave = dialog.pixel(187, 520);
+    EXPECT_GT(stay[1], stay[0] + 40) << "stay: " << int(stay[0]) << "," << int(stay[1]) << "," << int(stay[2]);
+    EXPECT_GT(leave[2], leave[1] + 15) << "leave: " << int(leave[0]) << "," << int(leave[1]) << "," << int(leave[2]);
 
     // The two screens were drawn, and differently.
     std::string menu = read_text(out / "menu.png"), level = read_text(out / "level.png");

@@ -2,6 +2,12 @@
 // and releases, the back key, background and foreground, waits. Seeded and reproducible; as it
 // goes the game must keep a running scene, end every input lock, keep its node count and
 // texture memory bounded, and every saved picture must decode.
+//
+// The environment sets the length (./run-long plays the long form):
+//   MF_MONKEY_SEEDS   the seeds, "1,777,4242" or a range "1-20"; each plays the whole game and
+//                     each play kept on one screen (default: a few fixed seeds)
+//   MF_MONKEY_EVENTS  events a seed plays over the whole game; the kept plays take a part
+//                     (default 15,000; 10,000 under the sanitizers)
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,16 +16,19 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -54,10 +63,59 @@
 namespace {
 
 #ifdef MF_MONKEY_SANITIZED
-constexpr int kEventsPerSeed = 10000;  // sanitizers run the same play about twice as slowly
+constexpr int kDefaultEvents = 10000;  // sanitizers run the same play about twice as slowly
 #else
-constexpr int kEventsPerSeed = 15000;
+constexpr int kDefaultEvents = 15000;
 #endif
+
+// "1,2,3", "1 2 3" or "1-20" (at most 10,000 seeds); empty when it is none of these.
+std::vector<uint64_t> parse_seeds(const std::string& text) {
+    std::vector<uint64_t> out;
+    std::string list = text;
+    std::replace(list.begin(), list.end(), ',', ' ');
+    std::istringstream in(list);
+    for (std::string word; in >> word;) {
+        size_t dash = word.find('-');
+        try {
+            size_t used = 0;
+            uint64_t first = std::stoull(word.substr(0, dash), &used);
+            if (used != word.substr(0, dash).size() || word[0] == '-' || word[0] == '+') return {};
+            uint64_t last = first;
+            if (dash != std::string::npos) {
+                std::string rest = word.substr(dash + 1);
+                last = std::stoull(rest, &used);
+                if (used != rest.size() || rest[0] == '-' || rest[0] == '+' || last < first || last - first >= 10000) return {};
+            }
+            for (uint64_t v = first; v <= last && out.size() < 10000; ++v) out.push_back(v);
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
+    return out;
+}
+
+const char* env(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : nullptr;
+}
+
+// The seeds from MF_MONKEY_SEEDS, else `fallback`. A value that does not parse gives no seeds
+// (and the test below fails).
+std::vector<uint64_t> seeds_or(std::vector<uint64_t> fallback) {
+    const char* v = env("MF_MONKEY_SEEDS");
+    return v ? parse_seeds(v) : fallback;
+}
+
+// Events a seed plays over the whole game: MF_MONKEY_EVENTS, else the default.
+int events_per_seed() {
+    const char* v = env("MF_MONKEY_EVENTS");
+    if (!v) return kDefaultEvents;
+    char* end = nullptr;
+    long n = std::strtol(v, &end, 10);
+    return *end == 0 && n > 0 && n <= 100000000 ? int(n) : 0;
+}
+
+const int kEventsPerSeed = events_per_seed();
 
 // The longest any lock may hold input off, in frames of play (the game's locks are about 1 s).
 constexpr int kMaxFramesInputOff = 150;
@@ -104,9 +162,10 @@ struct Monkey {
     int pictures_seen = 0;
     int furthest_spa_step = 0;
     bool stay_at_spa = false;  // no back key, and mostly the spa's drags
-    // When set, a play that has left the makeup table comes straight back to it, as a child
-    // who only wants to make up would; and a tap is often doubled, as a bouncing finger does.
-    bool stay_on_makeup = false;
+    // When set, a play that has left this screen comes straight back to it, as a child who
+    // only wants to make up (or dress up, or take photos) would; and a tap is often doubled,
+    // as a bouncing finger does.
+    std::optional<ScreenId> keep_on;
     bool double_taps = false;
     bool touch_held = false;
     std::string failure;
@@ -249,6 +308,9 @@ struct Monkey {
             return {m->bottom_next, m->bottom_back, m->side_next, m->side_back, m->lens_button, m->hair_button,
                     m->eye_lash_button, m->eye_shadow_button, m->lips_button, m->blusher_button,
                     m->earring_button, m->necklace_button};
+        if (auto* d = game.screen<Dressup_playarea>())  // the categories and the panel's pages
+            return {d->side_next, d->side_back, d->hair_button, d->dress_button, d->earring_button,
+                    d->necklace_button, d->bracelet_button, d->shoe_button};
         return {};
     }
 
@@ -369,19 +431,34 @@ struct Monkey {
         touch_held = false;
     }
 
+    // The kept screen's class, as the visits are counted.
+    static const char* screen_type(ScreenId id) {
+        switch (id) {
+        case ScreenId::Makeup: return typeid(Makeup_screen_playarea).name();
+        case ScreenId::Dressup: return typeid(Dressup_playarea).name();
+        case ScreenId::PhotoView: return typeid(photo_view_playarea).name();
+        default: return "";
+        }
+    }
+    bool on_kept_screen() {
+        eng::Scene* s = game.scene();
+        if (!s || s->children().empty()) return false;
+        eng::Node* screen = s->children().front();
+        return typeid(*screen).name() == std::string(screen_type(*keep_on));
+    }
+
     void run(int events) {
         std::fprintf(stderr, "monkey: seed %llu, %d events\n", (unsigned long long)seed, events);
         for (event = 0; event < events && failure.empty(); ++event) {
-            if (stay_on_makeup && !game.screen<Makeup_screen_playarea>() && game.input_enabled() &&
-                game.context().stage->isLooping() && !touch_held) {
-                note("back to the makeup table");
-                go_to(ScreenId::Makeup);
+            if (keep_on && !on_kept_screen() && game.input_enabled() && game.context().stage->isLooping() &&
+                !touch_held) {
+                note("back to the screen it plays on");
+                go_to(*keep_on);
                 frame();
             }
             step();
             if (failure.empty()) check_event();
             if (event % 50 == 0 && failure.empty()) check_picture();
-            if (event % 500 == 0) game.log().clear();  // keep memory flat over a long run
         }
         wait(3);  // every lock ends, every burst clears
         if (failure.empty()) check_event();
@@ -394,6 +471,16 @@ struct Monkey {
         for (auto& v : visited) std::fprintf(stderr, "monkey:   %6d events on %s\n", v.second, v.first.c_str());
     }
 };
+
+// The environment's length is understood (a typo there must not shorten the long run).
+TEST(RandomPlaySettings, TheEnvironmentIsUnderstood) {
+    if (const char* v = env("MF_MONKEY_SEEDS")) {
+        EXPECT_FALSE(parse_seeds(v).empty()) << "MF_MONKEY_SEEDS=" << v;
+    }
+    EXPECT_GT(kEventsPerSeed, 0) << "MF_MONKEY_EVENTS=" << env("MF_MONKEY_EVENTS");
+    EXPECT_EQ(parse_seeds("3-5, 9"), (std::vector<uint64_t>{3, 4, 5, 9}));
+    for (const char* bad : {"x", "5-3", "1-", "-4", "2.5"}) EXPECT_TRUE(parse_seeds(bad).empty()) << bad;
+}
 
 class RandomPlay : public ::testing::TestWithParam<uint64_t> {};
 
@@ -409,7 +496,7 @@ TEST_P(RandomPlay, KeepsEveryInvariant) {
     EXPECT_GE(m.visited.size(), 3u) << "seed " << GetParam();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::Values(1u, 20261223u, 777u, 4242u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::ValuesIn(seeds_or({1u, 20261223u, 777u, 4242u})));
 
 // The same play with the real mixer on the dummy audio driver: effects, loops and music
 // started and stopped at random.
@@ -423,25 +510,40 @@ TEST(RandomPlayWithTheMixer, KeepsEveryInvariant) {
     EXPECT_GE(m.visited.size(), 3u);
 }
 
-// The same play kept on the makeup table: its bar pages, categories, side pages and eighty
-// items under random taps, drags, stray touches, back keys and lifecycle calls.
-TEST(RandomPlayOnTheMakeupTable, KeepsEveryInvariant) {
-    Monkey m(1111);
-    m.stay_on_makeup = true;
+// The same play kept on one screen, which the whole game's play visits too seldom: the makeup
+// table (its bar pages, categories, side pages and eighty items), the wardrobe (six
+// categories of ten) and the photo view (its backgrounds, the camera and the popup), under
+// random taps, doubled taps, drags, stray touches, back keys and lifecycle calls.
+class RandomPlayKeptOn : public ::testing::TestWithParam<std::tuple<ScreenId, uint64_t>> {};
+
+TEST_P(RandomPlayKeptOn, KeepsEveryInvariant) {
+    auto [screen, seed] = GetParam();
+    Monkey m(seed);
+    m.keep_on = screen;
     m.double_taps = true;
-    m.run(kEventsPerSeed / 2);
+    // Photos are slow to take and check (a capture, its file, its decoding): fewer events.
+    const int events = screen == ScreenId::PhotoView ? kEventsPerSeed / 5 : kEventsPerSeed / 2;
+    m.run(events);
     ASSERT_TRUE(m.failure.empty()) << m.failure;
     EXPECT_TRUE(m.game.input_enabled());
-    EXPECT_GT(m.visited[typeid(Makeup_screen_playarea).name()], kEventsPerSeed / 4);
+    EXPECT_GT(m.visited[Monkey::screen_type(screen)], events / 2) << "the play left the screen";
+    if (screen == ScreenId::PhotoView) {
+        EXPECT_GT(m.pictures_checked, 0) << "no photo was taken";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, RandomPlayKeptOn,
+                         ::testing::Combine(::testing::Values(ScreenId::Makeup, ScreenId::Dressup, ScreenId::PhotoView),
+                                            ::testing::ValuesIn(seeds_or({1111u}))));
 
 // The spa from a later step on (played there by a child), with mostly the spa's drags and no
 // back key, so that the later tools (slices, removers, tweezers, lotion, steamer) see the
 // random play too.
-class RandomPlayAtTheSpa : public ::testing::TestWithParam<int> {};
+class RandomPlayAtTheSpa : public ::testing::TestWithParam<std::tuple<int, uint64_t>> {};
 
 TEST_P(RandomPlayAtTheSpa, KeepsEveryInvariant) {
-    Monkey m(500 + uint64_t(GetParam()));
+    auto [step, seed] = GetParam();
+    Monkey m(seed + uint64_t(step));
     m.stay_at_spa = true;
     m.game.tap(384, 200);  // play
     m.game.wait(0.5f);
@@ -450,13 +552,14 @@ TEST_P(RandomPlayAtTheSpa, KeepsEveryInvariant) {
     auto* spa = m.game.screen<spa_screen_playarea>();
     ASSERT_NE(spa, nullptr);
     spa_test::Player child(m.game, spa);
-    ASSERT_TRUE(child.play_to(GetParam()));
+    ASSERT_TRUE(child.play_to(step));
     m.run(kEventsPerSeed / 5);
     ASSERT_TRUE(m.failure.empty()) << m.failure;
     EXPECT_TRUE(m.game.input_enabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, RandomPlayAtTheSpa, ::testing::Values(7, 11, 13, 16));
+INSTANTIATE_TEST_SUITE_P(Steps, RandomPlayAtTheSpa,
+                         ::testing::Combine(::testing::Values(7, 11, 13, 16), ::testing::ValuesIn(seeds_or({500u}))));
 
 // A packaged folder with every particle description scrambled, every particle texture gone and
 // a third of the worn items and backgrounds missing: links to the rest.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,37 +60,73 @@ protected:
 
 }  // namespace
 
-TEST_F(Binary, HelpNamesEveryFlagAndBadFlagsAreRefused) {
+TEST_F(Binary, HelpNamesEveryFlag) {
     fs::path d = scratch("flags");
     Outcome help = runGame(d, "--help");
     EXPECT_EQ(help.status, 0);
     for (const char* flag : {"--headless", "--window", "--lang", "--data-dir", "--probe-url", "--seed", "--log",
-                             "--script", "--shots", "--stats", "--resources", "--sample"})
+                             "--script", "--shots", "--stats", "--resources", "--sample", "--verbose"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
-
-    struct { const char* args; const char* says; } bad[] = {
-        {"--window 10x", "--window"},
-        {"--window 800", "--window"},
-        {"--seed -3", "--seed"},
-        {"--seed many", "--seed"},
-        {"--lang", "needs a value"},
-        {"--bogus", "unknown option"},
-        {"--headless --script no-such-file.txt", "no-such-file.txt"},
-    };
-    for (auto b : bad) {
-        Outcome o = runGame(d, b.args);
-        EXPECT_EQ(o.status, 2) << b.args;
-        EXPECT_NE(o.err.find(b.says), std::string::npos) << b.args << ": " << o.err;
-    }
 }
 
-TEST_F(Binary, AMalformedScriptNamesItsLineAndRunsNothing) {
-    fs::path d = scratch("malformed");
+// A bad command line stops before anything runs: status 2, one line on stderr saying what is
+// wrong (with bytes that cannot be printed escaped), nothing on stdout, and no data folder,
+// log or trace made. Each case's flags come after good ones, so that they are what is wrong.
+TEST_F(Binary, ABadCommandLineStopsWithOneLineBeforeAnythingRuns) {
+    fs::path d = scratch("bad_flags");
+    fs::create_directories(d / "empty");
+    fs::create_directories(d / "folder");
+    std::ofstream(d / "a_file") << "not a folder";
     std::ofstream(d / "bad.script") << "wait 0.5\nshot early\ntap 10\n";
-    Outcome o = runGame(d, "--headless --sample --script bad.script --shots shots --data-dir data");
-    EXPECT_EQ(o.status, 2);
-    EXPECT_NE(o.err.find("line 3"), std::string::npos) << o.err;
-    EXPECT_FALSE(fs::exists(d / "shots" / "early.png")) << "lines before the bad one ran";
+    struct {
+        const char* args;
+        const char* says;
+        const char* env;
+    } cases[] = {
+        {"--resources no-such-folder", "--resources 'no-such-folder': no such folder", ""},
+        {"--resources empty", "--resources 'empty': the folder is empty", ""},
+        {"--resources a_file", "--resources 'a_file': not a folder", ""},
+        {"", "MF_RESOURCES 'gone': no such folder", "MF_RESOURCES=gone"},
+        {"--data-dir a_file", "--data-dir 'a_file': a file, not a folder", ""},
+        {"--data-dir a_file/inside", "is a file", ""},
+        {"--probe-url ftp://127.0.0.1/", "--probe-url 'ftp://127.0.0.1/': not an http:// or https:// address", ""},
+        {"--probe-url 127.0.0.1:9", "not an http:// or https:// address", ""},
+        {"--probe-url https://", "no host after 'https://'", ""},
+        {"--log folder", "--log 'folder': a folder, not a file", ""},
+        {"--log no-such-folder/game.log", "no folder", ""},
+        {"--trace folder", "--trace 'folder': a folder, not a file", ""},
+        {"--shots a_file", "--shots 'a_file': a file, not a folder", ""},
+        {"--seed 18446744073709551616", "--seed wants a whole number from 0 to 18446744073709551615", ""},
+        {"--seed -3", "--seed wants", ""},
+        {"--seed ' 7'", "--seed wants", ""},
+        {"--seed many", "got 'many'", ""},
+        {"--window 10x", "--window", ""},
+        {"--window 800", "--window", ""},
+        {"--lang", "--lang needs a value", ""},
+        {"--data-dir ''", "--data-dir needs a value", ""},
+        {"--bogus", "unknown option '--bogus'", ""},
+        {"--script no-such-file.txt", "cannot read the script 'no-such-file.txt'", ""},
+        {"--script folder", "cannot read the script 'folder'", ""},
+        {"--script bad.script", "script 'bad.script': line 3: tap takes 2 numbers, got 1", ""},
+        {"--resources \"$(printf 'x\\033[2Jy\\377z')\"", "--resources 'x\\x1B[2Jy\\xFFz': no such folder", ""},
+        {"\"$(printf -- '--\\tab\\001')\"", "unknown option '--\\tab\\x01'", ""},
+        {"--resources 'Bilder für Kinder'", "--resources 'Bilder für Kinder': no such folder", ""},
+    };
+    for (auto& c : cases) {
+        Outcome o = runGame(d, std::string("--headless --data-dir data --log game.log --trace trace.txt --shots shots ") + c.args, c.env);
+        EXPECT_EQ(o.status, 2) << c.args << ": " << o.err;
+        EXPECT_EQ(o.err.rfind("moonfeast: ", 0), 0u) << c.args << ": " << o.err;
+        EXPECT_NE(o.err.find(c.says), std::string::npos) << c.args << ": " << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << c.args << ": " << o.err;
+        EXPECT_FALSE(o.err.empty() || o.err.back() != '\n') << c.args;
+        EXPECT_EQ(std::count_if(o.err.begin(), o.err.end(), [](char ch) { return ch != '\n' && (unsigned char)ch < 0x20; }), 0)
+            << c.args << ": a byte that cannot be printed";
+        EXPECT_EQ(o.out, "") << c.args;
+        for (const char* made : {"data", "game.log", "trace.txt", "shots"}) {
+            EXPECT_FALSE(fs::exists(d / made)) << c.args << " made " << made;
+            fs::remove_all(d / made);
+        }
+    }
 }
 
 TEST_F(Binary, SampleScriptWritesItsShotsLogAndCapture) {
@@ -130,4 +167,39 @@ TEST_F(Binary, SettingsGoToTheXdgDataFolderByDefault) {
     o = runGame(d, "--headless --script q.script", "XDG_DATA_HOME='" + other.string() + "'");
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_TRUE(fs::exists(other / "moonfeast-makeover/moonfeast.settings"));
+}
+
+// A normal run says nothing on the terminal: its debug lines go to moonfeast.log in the data
+// folder. A real problem (here a missing packaged picture) is the one thing it prints; --log -
+// sends every line to standard error instead of the file, --verbose to both.
+TEST_F(Binary, TheTerminalHearsOnlyOfRealProblemsAndTheLogGoesToTheDataFolder) {
+    fs::path d = scratch("quiet");
+    std::ofstream(d / "q.script") << "wait 1.5\nquit\n";
+    const std::string run = "--headless --script q.script --data-dir data";
+    Outcome o = runGame(d, run);
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "");
+    std::string log = eng::readWholeFile((d / "data" / "moonfeast.log").string()).value_or("");
+    EXPECT_NE(log.find("No internet connection"), std::string::npos) << log;
+
+    // The packaged files less the main menu's background.
+    fs::create_directories(d / "res");
+    for (const auto& e : fs::directory_iterator(MF_RESOURCES_DIR))
+        if (e.path().filename() != "main_bg.png") fs::create_symlink(e.path(), d / "res" / e.path().filename());
+    o = runGame(d, run + " --resources res");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "Image \"main_bg.png\" not found\n");
+
+    fs::remove_all(d / "data");
+    o = runGame(d, run + " --log -");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.err.find("No internet connection\n"), std::string::npos) << o.err;
+    EXPECT_FALSE(fs::exists(d / "data" / "moonfeast.log"));
+
+    o = runGame(d, run + " --verbose");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.err.find("No internet connection\n"), std::string::npos) << o.err;
+    EXPECT_NE(eng::readWholeFile((d / "data" / "moonfeast.log").string()).value_or("").find("No internet connection"),
+              std::string::npos);
 }

@@ -19,6 +19,12 @@ namespace {
 class Lines : public eng::LogSink {
 public:
     void write(const std::string& line) override { lines.push_back(line); }
+    // The lines that report a real problem, which the desktop also prints on the terminal.
+    void writeProblem(const std::string& line) override {
+        lines.push_back(line);
+        ++problems;
+    }
+    int problems = 0;
     int containing(const std::string& part) const {
         int n = 0;
         for (auto& l : lines) n += l.find(part) != std::string::npos;
@@ -136,6 +142,7 @@ TEST_F(MixerAudioTest, MissingOrBrokenFilesAreOneLineEach) {
     EXPECT_EQ(audio->playEffect(junk), 0);
     EXPECT_EQ(log.containing("mixer_junk.wav"), 1);
     EXPECT_EQ(log.lines.size(), 3u);
+    EXPECT_EQ(log.problems, 3) << "a missing or broken sound is a real problem";
     // The same files asked for again (a tool sound on every stroke, the tune on every switch
     // back on) stay silent without filling the log: each file is named once.
     for (int i = 0; i < 20; ++i) {
@@ -158,6 +165,7 @@ TEST(MixerAudioSilent, NoDeviceMeansSilenceAndOneLine) {
         eng::MixerAudio audio;
         EXPECT_FALSE(audio.isOpen());
         EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.problems, 1) << "no audio device is a real problem";
         audio.playMusic("tune.mp3", true);
         EXPECT_EQ(audio.playEffect("blip.wav", true), 0);
         audio.setEffectVolume(0.5f);

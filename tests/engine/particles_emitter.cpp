@@ -154,7 +154,9 @@ TEST_F(EmitterTest, EmitsAtItsRateUpToItsPool) {
     for (int i = 0; i < 120; ++i) {
         e->advance(1.0f / 60);
         most = std::max(most, e->particleCount());
-        if (i >= 20) EXPECT_GE(e->particleCount(), 4) << i;  // dead slots refill promptly
+        if (i >= 20) {
+            EXPECT_GE(e->particleCount(), 4) << i;  // dead slots refill promptly
+        }
     }
     EXPECT_EQ(most, 5);  // the pool is full, never more
     // One long frame does not bank a flood for later.

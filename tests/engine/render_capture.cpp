@@ -2,16 +2,22 @@
 // PNG encoding checked by our own decoding with zlib (whole or a band of rows at a time), and
 // saving off the frame loop: on a worker, or in slices between frames.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
-#include <ctime>
-#include <cstdlib>
 #include <unistd.h>
 #include <zlib.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
 
 #include "engine/core/files.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "tests/engine/core_fixture.h"
+#include "tests/engine/read_only_folder.h"
 
 using namespace eng;
 using enginetest::World;
@@ -281,7 +287,8 @@ TEST(RenderCapture, SavesThroughTheWorkerIntoTheDataFolderAndAFailureKeepsTheOld
     ASSERT_TRUE(still);
     EXPECT_EQ(*still, *bytes);
 
-    // Saves queued back to back land in order: the last one is what stays.
+    // Saves queued back to back: the last one is what stays (an earlier one still waiting
+    // is replaced by it, never written after it).
     rmdir((path + ".tmp").c_str());
     for (Color c : {Color(0, 0, 255, 255), Color(0, 255, 0, 255)}) {
         red->setFill(c);
@@ -293,7 +300,113 @@ TEST(RenderCapture, SavesThroughTheWorkerIntoTheDataFolderAndAFailureKeepsTheOld
     ASSERT_TRUE(last && decodePng(*last, back, why)) << why;
     EXPECT_EQ(at(back, 100, 100)[1], 255);
     EXPECT_EQ(at(back, 100, 100)[2], 0);
-    EXPECT_EQ(w.pictures->writes(), 3);
+    EXPECT_EQ(w.pictures->writes() + w.pictures->replaced(), 3);
+}
+
+// A game that captures faster than the worker writes (headless play does) keeps one picture
+// waiting a file: a newer capture replaces the waiting one, and pictures of other files all
+// land. The worker is held at a gate (a pipe where its first file's temporary name would be)
+// so that everything queues behind it.
+TEST(RenderCapture, ANewerCaptureOfAFileReplacesTheOneStillWaiting) {
+    World w;
+    w.usePictureWriter();
+    const std::string gate = w.data.file("gate.png");
+    ASSERT_EQ(mkfifo((gate + ".tmp").c_str(), 0644), 0);
+    auto filled = [](uint8_t shade) {
+        Image img;
+        img.width = img.height = 4;
+        img.rgba.assign(4 * 4 * 4, shade);
+        return img;
+    };
+    w.pictures->write(filled(1), gate);  // the worker waits in it until the pipe is read
+    for (int i = 1; i <= 40; ++i) w.pictures->write(filled(uint8_t(i)), w.data.file("Image_Save.png"));
+    w.pictures->write(filled(100), w.data.file("other.png"));
+    EXPECT_EQ(w.pictures->replaced(), 39);
+
+    int pipe = open((gate + ".tmp").c_str(), O_RDONLY);  // opens the gate
+    ASSERT_GE(pipe, 0);
+    char sink[4096];
+    while (read(pipe, sink, sizeof sink) > 0) {
+    }
+    close(pipe);
+    w.pictures->flush();
+    Image back;
+    std::string why;
+    auto newest = readWholeFile(w.data.file("Image_Save.png"));
+    ASSERT_TRUE(newest && decodePng(*newest, back, why)) << why;
+    EXPECT_EQ(at(back, 0, 0)[0], 40);
+    EXPECT_TRUE(readWholeFile(w.data.file("other.png")));
+    EXPECT_EQ(w.pictures->writes(), 2);
+}
+
+// In slices the same holds, without a worker to wait for: the picture under way is finished as
+// it began (the newer one of its file comes after it), one still waiting is replaced, and when
+// kMaxWaiting pictures wait the caller finishes the one under way itself.
+TEST(RenderCapture, InSlicesANewerCaptureReplacesAWaitingOneAndTheQueueStaysBounded) {
+    World w;
+    w.pictures.reset(new PictureWriter());
+    w.pictures->workInSlices(0);
+    w.ctx.pictures = w.pictures.get();
+    auto filled = [](uint8_t shade) {
+        Image img;
+        img.width = 768;
+        img.height = 1024;
+        img.rgba.assign(size_t(768) * 1024 * 4, shade);
+        return img;
+    };
+    auto shade = [](const std::string& file) {
+        Image back;
+        std::string why;
+        auto bytes = readWholeFile(file);
+        return bytes && decodePng(*bytes, back, why) ? int(at(back, 0, 0)[0]) : -1;
+    };
+    const std::string save = w.data.file("Image_Save.png");
+    w.pictures->write(filled(1), save);
+    w.pictures->poll();  // its first band: under way
+    for (int i = 2; i <= 10; ++i) w.pictures->write(filled(uint8_t(i)), save);
+    EXPECT_EQ(w.pictures->replaced(), 8);  // 2 waits, and 3 to 10 took its place in turn
+    EXPECT_EQ(w.pictures->pending(), 2);
+    while (w.pictures->writes() == 0) w.pictures->poll();
+    EXPECT_EQ(shade(save), 1);
+    w.pictures->flush();
+    EXPECT_EQ(shade(save), 10);
+
+    for (int i = 0; i < int(PictureWriter::kMaxWaiting) + 3; ++i) {
+        w.pictures->write(filled(uint8_t(20 + i)), w.data.file("other" + std::to_string(i) + ".png"));
+        EXPECT_LE(w.pictures->pending(), int(PictureWriter::kMaxWaiting) + 1) << i;  // + the one under way
+    }
+    EXPECT_EQ(w.pictures->writes(), 2 + 2);  // the two oldest, finished by the caller
+    EXPECT_EQ(shade(w.data.file("other0.png")), 20);
+    w.pictures->flush();
+    EXPECT_EQ(w.pictures->writes(), 2 + int(PictureWriter::kMaxWaiting) + 3);
+    EXPECT_EQ(w.pictures->failures(), 0);
+}
+
+// A data folder nobody may write to: the log line names the picture and the system's reason,
+// as the settings store's does, through the worker and without it alike.
+TEST(RenderCapture, AFailedSaveNamesTheSystemsReason) {
+    for (bool worker : {true, false}) {
+        SCOPED_TRACE(worker ? "through the picture writer" : "written at once");
+        World w;
+        if (worker) w.usePictureWriter();
+        Scene* scene = w.run();
+        scene->addChild(ColorLayer::create(Color(255, 0, 0, 255), 768, 1024));
+        RenderTarget* rt = RenderTarget::create(768, 1024);
+        ASSERT_TRUE(rt->capture(scene));
+        enginetest::ReadOnlyFolder readOnly(w.data.path);
+        if (!readOnly.ok()) GTEST_SKIP() << "running as root without the immutable flag";
+        // What the system says to anyone creating a file there.
+        int fd = ::open(w.data.file("probe").c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_LT(fd, 0);
+        const std::string reason = std::strerror(errno);
+
+        rt->saveToFile("Image_Save.png");
+        if (worker) w.pictures->flush();
+        const std::string line =
+            "Could not save picture \"" + w.data.file("Image_Save.png") + "\": cannot create the file (" + reason + ")";
+        EXPECT_EQ(w.log.countContaining(line), 1) << (w.log.lines.empty() ? "(no log)" : w.log.lines.back());
+        EXPECT_FALSE(std::filesystem::exists(w.data.file("Image_Save.png.tmp")));
+    }
 }
 
 // Where the platform has a gallery, every saved picture is also kept there under a dated name
@@ -325,7 +438,7 @@ TEST(RenderCapture, TheGalleryKeepsADatedCopyOfEverySavedPicture) {
         EXPECT_EQ(w.log.countContaining("Picture kept in " + stamp + suffix), 1) << suffix;
     }
     EXPECT_EQ(readWholeFile(stamp + " (3).png").value_or(""), "a picture from before");
-    EXPECT_EQ(w.pictures->writes(), 6);
+    EXPECT_EQ(w.pictures->writes() + w.pictures->replaced(), 6);
     unsetenv("TZ");
     tzset();
 }

@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/backends/headless/headless.h"
 #include "engine/core/app.h"
 #include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
 #include "engine/scene/layer.h"
@@ -125,4 +127,27 @@ TEST(RuntimeTrace, WithoutASinkNothingIsReportedAndAFileGetsOneLineAnEvent) {
     headless::Platform p(o);
     EXPECT_TRUE(p.log().contains("cannot open the trace file")) << "a trace file that cannot be made is logged";
     EXPECT_FALSE(tracing());
+}
+
+// However long a play, the stand-ins keep only their recent calls: at least the last
+// kRecentKept of each list, never twice as many, oldest first; the log still counts every line.
+TEST(StandIns, KeepTheirRecentCallsOnly) {
+    headless::Platform p(quiet());
+    const int n = int(kRecentKept) * 5 + 7;
+    for (int i = 0; i < n; ++i) {
+        eng::log("line %d", i);
+        context().audio->playEffect("tap.mp3");
+        context().host->callStatic("org/example/Host", "showAd", "()V");
+        context().settings->setInt("key", i);
+    }
+    for (size_t size : {p.log().lines.size(), p.audio().calls.size(), p.host().calls.size(), p.host().lookups.size(),
+                        p.settings().writes.size()}) {
+        EXPECT_GE(size, kRecentKept);
+        EXPECT_LT(size, 2 * kRecentKept);
+    }
+    EXPECT_EQ(p.log().lines.back(), "line " + std::to_string(n - 1));
+    const size_t kept = p.log().lines.size();
+    EXPECT_EQ(p.log().lines.front(), "line " + std::to_string(n - int(kept)));
+    EXPECT_EQ(p.log().written, n);
+    EXPECT_EQ(p.audio().effectCount("tap.mp3"), int(p.audio().calls.size()));
 }

@@ -254,3 +254,23 @@ TEST(SceneStage, WindowPixelsMapToDesignUnitsUnderExactFit) {
     EXPECT_EQ(stage.windowToDesign({1536, 512}), Vec2(768, 512));
     EXPECT_EQ(stage.visibleSize(), Size(768, 1024));
 }
+
+// Where a picture that keeps the design's shape goes in a window of another shape: as large
+// as fits, centred, the bars on two sides only.
+TEST(SceneStage, FitInsideKeepsTheShapeCentredBetweenBars) {
+    struct Case {
+        Size box;
+        Rect expected;
+    } cases[] = {
+        {{576, 768}, {0, 0, 576, 768}},        // the design's own shape: no bars
+        {{1024, 1024}, {128, 0, 768, 1024}},   // square: bars left and right
+        {{1920, 1080}, {555, 0, 810, 1080}},   // a wide screen
+        {{600, 1200}, {0, 200, 600, 800}},     // taller than 3:4: bars above and below
+        {{0, 768}, {0, 0, 0, 0}},              // nothing to fit into
+    };
+    for (const Case& c : cases) {
+        Rect r = fitInside({768, 1024}, c.box);
+        EXPECT_EQ(r.origin, c.expected.origin) << c.box.width << "x" << c.box.height;
+        EXPECT_EQ(r.size, c.expected.size) << c.box.width << "x" << c.box.height;
+    }
+}

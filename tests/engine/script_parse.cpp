@@ -1,6 +1,11 @@
 // The scripted runner's parser: every command, comments and blanks, and errors by line.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "engine/input/script.h"
 
 using namespace eng;
@@ -69,11 +74,42 @@ TEST(ScriptParse, AMalformedLineIsNamedByItsNumber) {
         {"shot ../../etc/x\n", "line 1: bad name '../../etc/x' (letters, digits, '_', '-', '.')"},
         {"dump a/b\n", "line 1: bad name 'a/b' (letters, digits, '_', '-', '.')"},
         {"dump .hidden\n", "line 1: bad name '.hidden' (letters, digits, '_', '-', '.')"},
+        {"wait 1\n\x1b[2J\xff\n", "line 2: unknown command '\\x1B[2J\\xFF'"},
+        {"shot caf\xc3\xa9\n", "line 1: bad name 'caf\xc3\xa9' (letters, digits, '_', '-', '.')"},
     };
-    for (const Case& c : cases) {
+    std::string long_line = "wait 1\n" + std::string(5000, ' ') + "back\n";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({long_line.c_str(), "line 2: longer than 4096 characters"});
+    for (const Case& c : all) {
         ScriptParse p = parseScript(c.text);
         EXPECT_FALSE(p.ok()) << c.text;
         EXPECT_EQ(p.error, c.error) << c.text;
         EXPECT_TRUE(p.commands.empty());
     }
+}
+
+// Read a line at a time, a script gives the same commands as read whole, with or without a
+// last newline and with Windows line ends; checkScript reads to the first error.
+TEST(ScriptParse, TheLineReaderGivesTheSameCommands) {
+    const std::string text = "wait 1\r\ntap 1 2\r\n# note\r\ndrag 1 2 3 4 0.5\r\nshot end";
+    std::istringstream in(text);
+    ScriptReader reader(in);
+    std::vector<ScriptCommand> read;
+    for (ScriptCommand c; reader.next(c);) read.push_back(c);
+    EXPECT_EQ(reader.error(), "");
+    ScriptParse whole = parseScript(text);
+    ASSERT_TRUE(whole.ok()) << whole.error;
+    ASSERT_EQ(read.size(), 4u);
+    ASSERT_EQ(whole.commands.size(), 4u);
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].kind, whole.commands[i].kind);
+        EXPECT_EQ(read[i].line, whole.commands[i].line);
+    }
+    EXPECT_EQ(read[3].name, "end");
+    EXPECT_EQ(read[3].line, 5);
+
+    std::istringstream bad("wait 1\nwait 2\nhop\nwait 3\n");
+    EXPECT_EQ(checkScript(bad), "line 3: unknown command 'hop'");
+    std::istringstream good(text);
+    EXPECT_EQ(checkScript(good), "");
 }

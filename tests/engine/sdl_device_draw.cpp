@@ -316,6 +316,27 @@ TEST_P(SdlDeviceTest, PresentDrawsOverBlackOnTheSurface) {
     EXPECT_EQ(device->lastDrawCalls(), 1);
 }
 
+// Keeping the design's shape, the picture fills the largest 3:4 rectangle of the output,
+// centred, and the bars beside it take their colour.
+TEST(SdlDeviceShape, PresentKeepsTheDesignsShapeBetweenBars) {
+    auto device = eng::SdlRenderDevice::createSoftware(128, 128);
+    ASSERT_NE(device, nullptr);
+    device->keepDesignShape(true, eng::Color(20, 12, 48));
+    DrawList list;
+    list.add(rect(0, 0, 768, 1024, {0, 0, 1, 1}));
+    list.add(rect(384, 512, 768, 1024, kRed));  // the top-right quarter
+    device->present(list, kDesign);
+    Image img;
+    ASSERT_TRUE(device->readSurface(img));
+    // The picture is 96 x 128 from x = 16.
+    for (int x : {0, 15, 112, 127}) EXPECT_TRUE(near(at(img, x, 64), {20, 12, 48, 255})) << "bar at x " << x;
+    EXPECT_TRUE(near(at(img, 17, 64), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(at(img, 110, 2), {255, 0, 0, 255})) << "the top-right quarter";
+    EXPECT_TRUE(near(at(img, 66, 62), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(img, 62, 62), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(at(img, 66, 66), {0, 0, 255, 255}));
+}
+
 TEST_P(SdlDeviceTest, DecodesPicturesToStraightRgbaFromAnyThread) {
     eng::FileLookup files;
     auto bytes = eng::readWholeFile(std::string(MF_TEST_DATA_DIR) + "/particles/dot.png");
@@ -345,6 +366,49 @@ TEST_P(SdlDeviceTest, DecodesPicturesToStraightRgbaFromAnyThread) {
         });
     for (auto& w : workers) w.join();
     for (int n : ok) EXPECT_EQ(n, 25);
+}
+
+// Only the formats the game's pictures come in are decoded, and only when their header
+// declares a sane size: a few bytes of another format, or a header claiming a huge picture,
+// are refused before any decoder takes memory for them.
+TEST(SdlDeviceDecode, OnlyPngAndJpegOfASaneDeclaredSize) {
+    auto device = eng::SdlRenderDevice::createSoftware(16, 16);
+    ASSERT_NE(device, nullptr);
+    const std::string dir = std::string(MF_SOURCE_DIR) + "/tests/fuzz/corpus/textures/";
+    auto file = [&](const char* name) { return eng::readWholeFile(dir + name).value_or(""); };
+    std::string png = file("palette.png"), jpeg = file("tiny.jpg");
+    ASSERT_FALSE(png.empty() || jpeg.empty());
+    auto huge_png = png;  // IHDR: 20000 x 4
+    huge_png.replace(16, 4, std::string("\x00\x00\x4e\x20", 4));
+    auto huge_jpeg = jpeg;  // the frame header's height and width: 65000 x 65000
+    size_t sof = huge_jpeg.find("\xff\xc0");
+    ASSERT_NE(sof, std::string::npos);
+    huge_jpeg.replace(sof + 5, 4, "\xfd\xe8\xfd\xe8");
+    // A GIF declaring a frame of 40647 x 65529 in a few bytes.
+    static const char kGifBomb[] = "GIF89a\x06\x00\x04\x00\xf1\x03\xe2\x00\x00\x00UUU\xaa\xaa\xaa"
+                                   "\x2c\x05\x00\x00\x00\xc7\x9e\xf9\xff\x00\x02\x07\x9c\x2f\xa9\xc1\x0d\x0f\x0b\x00;";
+    const std::string gif_bomb(kGifBomb, sizeof kGifBomb - 1);
+    struct {
+        const char* what;
+        std::string bytes;
+        bool decodes;
+    } cases[] = {
+        {"PNG", png, true},
+        {"PNG, 16 bits", file("deep.png"), true},
+        {"PNG, interlaced", file("interlaced.png"), true},
+        {"JPEG", jpeg, true},
+        {"GIF", file("tiny.gif"), false},
+        {"BMP", file("tiny.bmp"), false},
+        {"SVG", "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>", false},
+        {"PNG claiming 20000 pixels a side", huge_png, false},
+        {"JPEG claiming 65000 pixels a side", huge_jpeg, false},
+        {"GIF claiming a frame of 40647 x 65529", gif_bomb, false},
+    };
+    for (auto& c : cases) {
+        Image img;
+        EXPECT_EQ(device->decode(c.bytes, img), c.decodes) << c.what;
+        EXPECT_EQ(img.empty(), !c.decodes) << c.what;
+    }
 }
 
 TEST_P(SdlDeviceTest, BadSizesFailWithALine) {

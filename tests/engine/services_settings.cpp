@@ -1,9 +1,7 @@
 // The settings file: its text form, the store on a real file, damaged files, failed writes,
 // and writers killed in the middle of a flush.
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +10,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -24,6 +23,7 @@
 #include "engine/core/context.h"
 #include "engine/services/file_settings.h"
 #include "engine/services/settings_format.h"
+#include "tests/engine/read_only_folder.h"
 
 namespace fs = std::filesystem;
 using eng::FileSettingsStore;
@@ -271,42 +271,15 @@ TEST_F(SettingsFile, AReadOnlyFolderFailsTheFlushAndKeepsTheOldFile) {
         ASSERT_TRUE(store.flush());
     }
     const std::string before = slurp(file);
-    bool immutable = false;
-    if (::geteuid() == 0) {
-        int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-        ASSERT_GE(fd, 0);
-        int flags = 0;
-        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags |= FS_IMMUTABLE_FL;
-            immutable = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        if (!immutable) {
-            GTEST_SKIP() << "running as root without the immutable flag: no way to make the folder read-only";
-        }
-    } else {
-        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    }
-    auto restore = [&] {
-        if (immutable) {
-            int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-            int flags = 0;
-            ::ioctl(fd, FS_IOC_GETFLAGS, &flags);
-            flags &= ~FS_IMMUTABLE_FL;
-            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-            ::close(fd);
-        } else {
-            fs::permissions(dir, fs::perms::owner_all);
-        }
-    };
+    enginetest::ReadOnlyFolder readOnly(dir.string());
+    if (!readOnly.ok()) GTEST_SKIP() << "running as root without the immutable flag: no way to make the folder read-only";
 
     FileSettingsStore store(file.string());
     EXPECT_EQ(store.getInt("temp"), 1);
     store.setInt("temp", 2);
     bool flushed = store.flush();
     bool flushedAgain = store.flush();
-    restore();
+    readOnly.restore();
 
     EXPECT_FALSE(flushed);
     EXPECT_FALSE(flushedAgain);
@@ -377,10 +350,19 @@ TEST_F(SettingsFile, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     const long spreadUs = std::max<long>(
         200, 2 * std::chrono::duration_cast<std::chrono::microseconds>(flushTime).count());
 
+    // MF_SETTINGS_KILLS asks for that many kills (./run-long: 10,000), all of them; the short
+    // form stops at 300 or after 20 s on a slow machine, whichever comes first.
+    const char* asked = std::getenv("MF_SETTINGS_KILLS");
+    const int wanted = asked && *asked ? std::atoi(asked) : 300;
+    ASSERT_GT(wanted, 0) << "MF_SETTINGS_KILLS=" << asked;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto more = [&](int done) {
+        return done < wanted && (asked || std::chrono::steady_clock::now() < deadline);
+    };
+
     std::mt19937 rng(12345);
     int current = 0, killedBefore = 0, killedAfter = 0, tornTemporary = 0, rounds = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (; rounds < 300 && std::chrono::steady_clock::now() < deadline; ++rounds) {
+    for (; more(rounds); ++rounds) {
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
         const int next = current + 1;
@@ -423,7 +405,7 @@ TEST_F(SettingsFile, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
         current = got;
     }
     EXPECT_TRUE(logs.lines.empty());
-    EXPECT_GE(rounds, 100);
+    EXPECT_GE(rounds, asked ? wanted : 100);
     EXPECT_GT(killedBefore, 0);
     std::printf("%d writers: %d killed before their flush ended (%d left a temporary file), %d after\n",
                 rounds, killedBefore, tornTemporary, killedAfter);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -442,7 +444,9 @@ TEST_F(PhotoTest, AFailedSaveKeepsThePreviousPictureAndTheGameGoesOn) {
     ASSERT_TRUE(after);
     EXPECT_TRUE(*first == *after) << "the previous picture is whole";
     EXPECT_NE(screen->photo_sprite, nullptr) << "the popup opens all the same";
-    EXPECT_TRUE(game.log().contains("Image_Save.png"));
+    // The line says why, in the system's words.
+    EXPECT_EQ(game.log_count("Could not save picture \"" + saved_path() + "\": cannot create the file (" +
+                             std::strerror(EISDIR) + ")"), 1);
     fs::remove(saved_path() + ".tmp");
 }
 

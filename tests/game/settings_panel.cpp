@@ -222,8 +222,12 @@ TEST(SettingsPanel, EachButtonOfEachPanel) {
         game.wait(0.45f - 1.0f / 60);  // the button fires as the finger lifts, one frame in
         eng::Node* button = p->button_menus[c.menu]->children().front();
         EXPECT_NEAR(button->scaleX(), c.scale_at_0_45, 0.03f);
-        if (c.host_method) EXPECT_EQ(game.host().count(c.host_method), 1);
-        if (c.line) EXPECT_EQ(game.log_count(c.line), 1);
+        if (c.host_method) {
+            EXPECT_EQ(game.host().count(c.host_method), 1);
+        }
+        if (c.line) {
+            EXPECT_EQ(game.log_count(c.line), 1);
+        }
         EXPECT_EQ(game.audio().effectCount("tap_sound.mp3"), c.tap_sounds);
         if (c.kind == Kind::Activity && c.menu == 2) continue;  // it leaves the screen at 0.5 s
         game.wait(0.5f);

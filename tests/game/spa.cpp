@@ -43,9 +43,11 @@ int bursts_of(spa_screen_playarea* spa, const std::string& file) {
     return n;
 }
 
-bool arrows_packaged() {
-    return std::filesystem::exists(std::string(MF_RESOURCES_DIR) + "/down_panal_next_button.png") &&
-           std::filesystem::exists(std::string(MF_RESOURCES_DIR) + "/down_panal_back_button.png");
+// Where a finger taps a button that stands half off the screen: the middle of what shows.
+eng::Vec2 visible_middle(const eng::Node* n) {
+    eng::Rect box = n->boundingBox();
+    float left = std::max(box.minX(), 0.0f), right = std::min(box.maxX(), 768.0f);
+    return {(left + right) / 2, box.minY() + box.size.height / 2};
 }
 
 }  // namespace
@@ -97,7 +99,6 @@ TEST_F(SpaTest, OpensOnTheDirtyFaceWithEveryToolParked) {
         {spa->left_cucumber, 665.53717f, -2000, 101, "left slice"},
     };
     for (const Parked& p : parked) {
-        if (!p.node && !arrows_packaged()) continue;  // the shared page buttons are not packaged yet
         expect_at(p.node, p.x, p.y, p.what);
         EXPECT_EQ(p.node->zOrder(), p.z) << p.what;
     }
@@ -114,7 +115,6 @@ TEST_F(SpaTest, OpensOnTheDirtyFaceWithEveryToolParked) {
     }
     ASSERT_EQ(built.size(), size_t(face_sprite_count));
     for (size_t k = 0; k < built.size(); ++k) {
-        if (!built[k] && !arrows_packaged()) continue;
         ASSERT_NE(built[k], nullptr) << "row " << k + 1;
         for (size_t j = 0; j < k; ++j)
             if (built[j] && built[j]->zOrder() == built[k]->zOrder()) {
@@ -642,12 +642,14 @@ TEST_F(SpaTest, TheBackKeyStopsALoopingToolSoundAndLeaves) {
 // --- the panel's page buttons --------------------------------------------------------------
 
 TEST_F(SpaTest, ThePageButtonsMoveThePanelAndEachOtherToTheirOddPlaces) {
-    if (!arrows_packaged()) GTEST_SKIP() << "the page buttons' images are not packaged";
     Player c = child();
     auto tap_on = [&](eng::Node* n) {
-        eng::Vec2 p = centre_on_screen(n);
+        eng::Vec2 p = visible_middle(n);
         game.tap(p.x, p.y);
     };
+    // The back button stands half off the left edge, yet leaves a finger's hold on the screen.
+    eng::Rect back = spa->bottom_back->boundingBox();
+    EXPECT_GE(back.maxX(), 30.0f) << "too little of the back button shows";
     // The back button first: the panel moves right at once, the next button comes in.
     game.audio().clear();
     tap_on(spa->bottom_back);
@@ -691,7 +693,6 @@ TEST_F(SpaTest, ThePageButtonsMoveThePanelAndEachOtherToTheirOddPlaces) {
 }
 
 TEST_F(SpaTest, TheNextButtonPulsesTheComingToolsAndAsksForTheSpasAdvertisements) {
-    if (!arrows_packaged()) GTEST_SKIP() << "the page buttons' images are not packaged";
     struct Case {
         int step, page;
         std::vector<SpriteMember> pulsed;
@@ -710,11 +711,11 @@ TEST_F(SpaTest, TheNextButtonPulsesTheComingToolsAndAsksForTheSpasAdvertisements
         Player c(g, s);
         ASSERT_TRUE(c.play_to(k.step));
         g.host().clear();
-        eng::Vec2 back = centre_on_screen(s->bottom_back);
+        eng::Vec2 back = visible_middle(s->bottom_back);
         g.tap(back.x, back.y);  // the counter at -1, the next button shown
         for (int p = 0; p <= k.page; ++p) {
             c.wait_for_input();
-            eng::Vec2 next = centre_on_screen(s->bottom_next);
+            eng::Vec2 next = visible_middle(s->bottom_next);
             g.tap(next.x, next.y);
         }
         EXPECT_EQ(s->panel_page, k.page);

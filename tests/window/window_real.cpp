@@ -1,6 +1,7 @@
 // The real window under a virtual X server: it opens, draws the sample scene, takes a real
 // mouse click and the Escape key, closes with status 0, and draws what the headless renderer
-// draws for the same frame.
+// draws for the same frame; it keeps the design's shape when resized and in full screen, and
+// the installed game opens under its own name and icon.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -188,11 +189,57 @@ protected:
         return within(seconds, [&] { return readText(path).find(line) != std::string::npos; });
     }
 
-    int backKeys() {
+    int backKeys() { return countOf("sample: back key"); }
+
+    // The window's size as xdotool sees it, "WxH".
+    std::string geometry(const std::string& wid) {
+        return run(std::string(MF_XDOTOOL) + " getwindowgeometry " + wid + " 2>/dev/null | sed -n 's/.*Geometry: //p'");
+    }
+    static bool isThreeByFour(const std::string& size) {
+        int w = 0, h = 0;
+        return std::sscanf(size.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && std::abs(h - w * 4 / 3) <= 1;
+    }
+
+    int countOf(const std::string& line) {
         std::string log = readText((dir_ / "window.log").string());
         int n = 0;
-        for (size_t at = log.find("sample: back key"); at != std::string::npos; at = log.find("sample: back key", at + 1)) ++n;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
         return n;
+    }
+
+    // A window manager on the test's display (full screen and size hints need one). True once
+    // it has announced itself on the root window.
+    bool startWindowManager() {
+        if (std::string(MF_OPENBOX).empty()) return false;
+        wm_ = spawn({MF_OPENBOX}, -1, (dir_ / "openbox.log").string());
+        return within(kPatience, [&] {
+            return run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
+        });
+    }
+    void TearDown() override {
+        if (wm_ > 0) {
+            kill(wm_, SIGTERM);
+            waitFor(wm_, kPatience);
+        }
+    }
+
+    // The size of the icon the window shows the desktop (_NET_WM_ICON's first picture), "WxH".
+    static std::string iconSize(const std::string& display, unsigned long wid) {
+        Display* d = XOpenDisplay(display.c_str());
+        if (!d) return "";
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::string size;
+        if (XGetWindowProperty(d, wid, XInternAtom(d, "_NET_WM_ICON", False), 0, 2, False, AnyPropertyType, &type, &format,
+                               &items, &after, &data) == Success && data && format == 32 && items == 2) {
+            const long* v = reinterpret_cast<const long*>(data);
+            size = std::to_string(v[0]) + "x" + std::to_string(v[1]);
+        }
+        if (data) XFree(data);
+        XCloseDisplay(d);
+        return size;
     }
 
     // The window manager's close request, as a title bar's close button sends it.
@@ -213,6 +260,7 @@ protected:
 
     VirtualDisplay display_;
     fs::path dir_;
+    pid_t wm_ = -1;
 };
 
 // Window pixel of a design point, for the 576 x 768 window.
@@ -261,24 +309,120 @@ TEST_F(WindowTest, OpensDrawsTakesAClickAndEscapeAndClosesWithStatusZero) {
     EXPECT_EQ(waitFor(game, kPatience), 0) << readText((dir_ / "window.out").string());
 }
 
-TEST_F(WindowTest, AfterAResizeThePictureStillFillsTheWindowAndClicksStillLand) {
+// With no window manager to keep the shape while the user drags, the window comes back to
+// the design's 3:4 itself after the resize (the side changed more leads), and the design space
+// fills it exactly, as the game expects.
+TEST_F(WindowTest, AResizedWindowComesBackToTheDesignsShapeAndClicksStillLand) {
     pid_t game = startGame("wait 600\n");
     std::string wid = findWindow("moonfeast_sample");
     ASSERT_FALSE(wid.empty()) << readText((dir_ / "window.out").string());
     run(std::string(MF_XDOTOOL) + " windowsize --sync " + wid + " 400 400");
+    ASSERT_TRUE(within(kPatience, [&] { return geometry(wid) == "300x400"; })) << geometry(wid);
     eng::Image img;
-    // Stretched, not letterboxed or cropped: the ground reaches the bottom corners, the sky the
-    // top ones (the first frames after the resize may still show the old picture).
-    ASSERT_TRUE(within(kPatience, [&] { return grab(wid, img) && img.width == 400 && img.height == 400 &&
+    // Not letterboxed or cropped: the ground reaches the bottom corners, the sky the top ones
+    // (the first frames after the resize may still show the old picture).
+    ASSERT_TRUE(within(kPatience, [&] { return grab(wid, img) && img.width == 300 && img.height == 400 &&
                                         near(img.pixel(2, 397), 120, 200, 140); }))
         << "the picture was not drawn over the new size";
-    EXPECT_TRUE(near(img.pixel(397, 397), 120, 200, 140, 40)) << "bottom-right corner";
+    EXPECT_TRUE(near(img.pixel(297, 397), 120, 200, 140, 40)) << "bottom-right corner";
     EXPECT_TRUE(near(img.pixel(2, 2), 214, 190, 240)) << "top-left corner";
-    // The button's centre, design (384, 300), is now at window (200, 283).
-    run(std::string(MF_XDOTOOL) + " mousemove --window " + wid + " 200 283 click 1");
+    // The button's centre, design (384, 300), is now at window (150, 283).
+    run(std::string(MF_XDOTOOL) + " mousemove --window " + wid + " 150 283 click 1");
     EXPECT_TRUE(logSays("sample: button fired"));
     askToClose(display_.name(), std::stoul(wid));
     EXPECT_EQ(waitFor(game, kPatience), 0) << readText((dir_ / "window.out").string());
+}
+
+// On a desktop with a window manager: the window asks it to keep the shape while the user
+// drags, and F11 fills the screen with the picture kept at 3:4, centred between quiet bars;
+// a click lands where the button is seen, one on a bar touches nothing, and F11 comes back
+// to the window as it was.
+TEST_F(WindowTest, FullScreenKeepsThePictureBetweenQuietBarsAndClicksLandWhereSeen) {
+    ASSERT_TRUE(startWindowManager()) << "openbox did not take the display";
+    pid_t game = startGame("wait 600\n");
+    std::string wid = findWindow("moonfeast_sample");
+    ASSERT_FALSE(wid.empty()) << readText((dir_ / "window.out").string());
+    run(std::string(MF_XDOTOOL) + " windowsize --sync " + wid + " 400 400");
+    ASSERT_TRUE(within(kPatience, [&] { return isThreeByFour(geometry(wid)); })) << geometry(wid);
+    const std::string windowed = geometry(wid);
+
+    run(std::string(MF_XDOTOOL) + " windowactivate --sync " + wid + " key F11");
+    ASSERT_TRUE(within(kPatience, [&] { return geometry(wid) == "1024x1024"; })) << geometry(wid);
+    // The picture is 768 x 1024 from x = 128; the bars are the night's deepest blue. (The
+    // first frames after the switch may still show the old picture.)
+    eng::Image img;
+    auto letterboxed = [&](bool report) {
+        bool ok = true;
+        auto check = [&](testing::AssertionResult r, const std::string& what) {
+            if (!r && report) ADD_FAILURE() << what << ": " << r.message();
+            ok = ok && r;
+        };
+        for (int x : {2, 125, 899, 1021})
+            for (int y : {2, 512, 1021})
+                check(near(img.pixel(x, y), 20, 12, 48, 4), "a bar at " + std::to_string(x) + "," + std::to_string(y));
+        check(near(img.pixel(133, 1021), 120, 200, 140), "the ground, at the picture's bottom-left");
+        check(near(img.pixel(890, 2), 214, 190, 240), "the sky, at the picture's top-right");
+        check(near(img.pixel(130, 404), 214, 190, 240), "the sky, at the picture's left edge");
+        return ok;
+    };
+    ASSERT_TRUE(within(kPatience, [&] { return grab(wid, img) && img.width == 1024 && letterboxed(false); }) ||
+                (img.width == 1024 && letterboxed(true)))
+        << "the picture is not letterboxed in full screen";
+
+    run(std::string(MF_XDOTOOL) + " mousemove --window " + wid + " 60 724 click 1");  // on a bar, level with the button
+    run(std::string(MF_XDOTOOL) + " mousemove --window " + wid + " 512 724 click 1");  // design (384, 300)
+    EXPECT_TRUE(logSays("sample: button fired"));
+    EXPECT_EQ(countOf("sample: button fired"), 1) << "the click on the bar reached the game";
+
+    run(std::string(MF_XDOTOOL) + " key F11");
+    EXPECT_TRUE(within(kPatience, [&] { return geometry(wid) == windowed; })) << geometry(wid) << ", was " << windowed;
+    askToClose(display_.name(), std::stoul(wid));
+    EXPECT_EQ(waitFor(game, kPatience), 0) << readText((dir_ / "window.out").string());
+}
+
+// The installed game, started from its prefix with nothing pointing back at this tree, opens
+// its window under its own name, class and icon, draws the main menu with every picture and
+// keeps the terminal quiet. Its close button quits at once, even with the exit dialog open.
+TEST_F(WindowTest, TheInstalledGameOpensUnderItsNameAndIconAndClosesAtOnce) {
+    fs::path prefix = dir_ / "prefix";
+    ASSERT_EQ(std::system(("'" MF_CMAKE "' --install '" MF_BINARY_DIR "' --prefix '" + prefix.string() + "' >'" +
+                           (dir_ / "install.log").string() + "'").c_str()), 0)
+        << readText((dir_ / "install.log").string());
+    std::string resources = std::getenv("MF_RESOURCES") ? std::getenv("MF_RESOURCES") : "";
+    unsetenv("MF_RESOURCES");
+    pid_t game = spawn({(prefix / "bin" / "moonfeast").string(), "--window", "576x768", "--lang", "en", "--data-dir",
+                        (dir_ / "data").string(), "--probe-url", "http://127.0.0.1:9/", "--log",
+                        (dir_ / "window.log").string(), "--trace", (dir_ / "window.trace").string()},
+                       -1, (dir_ / "window.out").string());
+    if (!resources.empty()) setenv("MF_RESOURCES", resources.c_str(), 1);
+    std::string wid = findWindow("Moonfeast Makeover");
+    ASSERT_FALSE(wid.empty()) << readText((dir_ / "window.out").string());
+    ASSERT_TRUE(logSays("No internet connection")) << "the main menu was not built";
+
+    EXPECT_NE(run("xprop -id " + wid + " WM_CLASS").find("\"moonfeast-makeover\", \"moonfeast-makeover\""), std::string::npos)
+        << "the class that ties the window to its desktop entry";
+    EXPECT_EQ(iconSize(display_.name(), std::stoul(wid)), "64x64");
+    eng::Image img;
+    // The title's night sky at the top, the meadow at the bottom: the menu's own pictures.
+    ASSERT_TRUE(within(kPatience, [&] {
+        if (!grab(wid, img)) return false;
+        const uint8_t *sky = img.pixel(10, 10), *meadow = img.pixel(10, 700);
+        return sky[2] > sky[1] + 30 && meadow[1] > meadow[2];
+    })) << "the main menu is not drawn";
+    EXPECT_EQ(readText((dir_ / "window.log").string()).find("not found"), std::string::npos);
+
+    // The exit dialog open (the menu's back key wakes up after a second), then the close button.
+    ASSERT_TRUE(within(kPatience, [&] { return readText((dir_ / "window.trace").string()).find(" keys on") != std::string::npos; }));
+    run(std::string(MF_XDOTOOL) + " windowfocus --sync " + wid + " key Escape");
+    ASSERT_TRUE(logSays("host: exit dialog shown (en)"));
+    askToClose(display_.name(), std::stoul(wid));
+    EXPECT_EQ(waitFor(game, kPatience), 0);
+    // The debug lines stayed off the terminal (under the sanitizer it still hears the leak
+    // checker's own report).
+    const std::string terminal = readText((dir_ / "window.out").string());
+    for (const char* debug : {"No internet connection", "window: ", "host: ", "main: "})
+        EXPECT_EQ(terminal.find(debug), std::string::npos) << "the terminal heard " << debug << ":\n" << terminal;
+    EXPECT_EQ(countOf("host: leaving the game") + countOf("host: staying in the game"), 0);
 }
 
 TEST_F(WindowTest, HeadlessPictureOfTheSameFrameMatchesTheWindow) {

@@ -28,7 +28,7 @@
 #include "engine/input/script.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
-#include "engine/runtime/script_player.h"
+#include "engine/input/script_layout.h"
 #include "engine/scene/stage.h"
 #include "game/app/GameApplication.h"
 

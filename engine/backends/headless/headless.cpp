@@ -5,12 +5,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "engine/backends/sdl/mixer_audio.h"
 #include "engine/backends/sdl/render_device.h"
 #include "engine/core/app.h"
 #include "engine/core/check.h"
 #include "engine/core/log.h"
+#include "engine/core/printable.h"
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
 #include "engine/runtime/script_player.h"
@@ -97,14 +100,16 @@ void Platform::release(float x, float y) { context().input->touchEnded(0, {x, y}
 
 // Taps and drags spend their frames as a script's do: the script player lays them out.
 void Platform::tap(float x, float y) {
-    ScriptCommand c{ScriptCommand::Tap};
+    ScriptCommand c;
+    c.kind = ScriptCommand::Tap;
     c.a = x;
     c.b = y;
     play(c);
 }
 
 void Platform::drag(float x1, float y1, float x2, float y2, float seconds) {
-    ScriptCommand c{ScriptCommand::Drag};
+    ScriptCommand c;
+    c.kind = ScriptCommand::Drag;
     c.a = x1;
     c.b = y1;
     c.c = x2;
@@ -136,21 +141,48 @@ RecordingHost& Platform::host() { return impl_->runtime.host(); }
 MemorySettings& Platform::settings() { return impl_->runtime.settings(); }
 ScriptedHttp& Platform::http() { return impl_->runtime.http(); }
 
-RunResult runScript(Platform& p, const std::string& scriptText, const std::string& shotsDir) {
+namespace {
+
+RunResult runStream(Platform& p, std::istream& script, const std::string& shotsDir) {
     RunResult result;
-    ScriptParse parsed = parseScript(scriptText);
-    if (!parsed.ok()) {
+    result.error = checkScript(script);
+    if (!result.error.empty()) {
         result.status = 2;
-        result.error = parsed.error;
-        eng::log("script: %s", parsed.error.c_str());
+        eng::log("script: %s", result.error.c_str());
         return result;
     }
-    ScriptPlayer player(p.runtime(), parsed.commands, shotsDir);
+    script.clear();
+    if (!script.seekg(0)) {  // a pipe: read once through already
+        result.status = 2;
+        result.error = "the script cannot be read a second time (give a file)";
+        eng::log("script: %s", result.error.c_str());
+        return result;
+    }
+    ScriptPlayer player(p.runtime(), script, shotsDir);
     while (player.beforeFrame()) p.frame();
     result.status = player.status();
     result.error = player.error();
     result.shots = player.written();
     return result;
+}
+
+}  // namespace
+
+RunResult runScript(Platform& p, const std::string& scriptText, const std::string& shotsDir) {
+    std::istringstream in(scriptText);
+    return runStream(p, in, shotsDir);
+}
+
+RunResult runScriptFile(Platform& p, const std::string& path, const std::string& shotsDir) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        RunResult result;
+        result.status = 2;
+        result.error = "cannot read the script " + printable(path);
+        eng::log("script: %s", result.error.c_str());
+        return result;
+    }
+    return runStream(p, in, shotsDir);
 }
 
 }  // namespace headless

@@ -90,6 +90,10 @@ struct RunResult {
 // the runtime's script player. Shots and dumps go into `shotsDir` (created when missing). A
 // malformed line stops the run before anything happens and is logged with its line number.
 RunResult runScript(Platform& p, const std::string& scriptText, const std::string& shotsDir);
+// The same for a script file, read as it plays (once through first, so that a malformed line
+// stops the run before anything happens): a script of any length takes the memory of a
+// short one. An unreadable file is status 2, "cannot read the script PATH".
+RunResult runScriptFile(Platform& p, const std::string& path, const std::string& shotsDir);
 
 }  // namespace headless
 }  // namespace eng

@@ -22,15 +22,15 @@ constexpr int kMostChannels = 256;
 MixerAudio::MixerAudio(FileLookup* files) : files_(files) {
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log("Audio: no audio device (%s); the game goes on silent", SDL_GetError());
+            problem("Audio: no audio device (%s); the game goes on silent", SDL_GetError());
             return;
         }
         ownsAudioSubsystem_ = true;
     }
     int formats = Mix_Init(MIX_INIT_MP3);
-    if (!(formats & MIX_INIT_MP3)) log("Audio: MP3 decoding is not available (%s)", Mix_GetError());
+    if (!(formats & MIX_INIT_MP3)) problem("Audio: MP3 decoding is not available (%s)", Mix_GetError());
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("Audio: no audio device (%s); the game goes on silent", Mix_GetError());
+        problem("Audio: no audio device (%s); the game goes on silent", Mix_GetError());
         Mix_Quit();
         if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         ownsAudioSubsystem_ = false;
@@ -79,13 +79,13 @@ void MixerAudio::playMusic(const std::string& file, bool loop) {
     if (!open_ || failed_.count(file)) return;
     std::string path = resolve(file);
     if (path.empty()) {
-        log("Audio: music file \"%s\" is missing", file.c_str());
+        problem("Audio: music file \"%s\" is missing", file.c_str());
         failed_.insert(file);
         return;
     }
     Mix_Music* m = Mix_LoadMUS(path.c_str());
     if (!m) {
-        log("Audio: music file \"%s\" cannot be decoded (%s)", file.c_str(), Mix_GetError());
+        problem("Audio: music file \"%s\" cannot be decoded (%s)", file.c_str(), Mix_GetError());
         failed_.insert(file);
         return;
     }
@@ -115,13 +115,13 @@ Mix_Chunk* MixerAudio::chunkFor(const std::string& file) {
     if (failed_.count(file)) return nullptr;  // named in the log already
     std::string path = resolve(file);
     if (path.empty()) {
-        log("Audio: sound file \"%s\" is missing", file.c_str());
+        problem("Audio: sound file \"%s\" is missing", file.c_str());
         failed_.insert(file);
         return nullptr;
     }
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     if (!c) {
-        log("Audio: sound file \"%s\" cannot be decoded (%s)", file.c_str(), Mix_GetError());
+        problem("Audio: sound file \"%s\" cannot be decoded (%s)", file.c_str(), Mix_GetError());
         failed_.insert(file);
         return nullptr;
     }

@@ -9,7 +9,9 @@
 #include <climits>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/render/draw_list.h"
@@ -82,6 +84,36 @@ void copyRectangle(SDL_Renderer* renderer, const Quad& q, SDL_Texture* t, float 
 
 constexpr int kMaxPictureSide = 16384;
 
+// The format and size a PNG or JPEG picture declares, read from its header before any decoder
+// runs: a few bytes that claim a huge picture, or a format no packaged picture uses, must not
+// make a decoder take gigabytes. nullptr for anything else (or a header cut short).
+const char* declaredPicture(const std::string& b, int& w, int& h) {
+    auto at = [&](size_t i) { return unsigned(uint8_t(b[i])); };
+    auto be16 = [&](size_t i) { return int(at(i) << 8 | at(i + 1)); };
+    auto be32 = [&](size_t i) { return (uint32_t(at(i)) << 24) | (at(i + 1) << 16) | (at(i + 2) << 8) | at(i + 3); };
+    if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) == 0 && b.compare(12, 4, "IHDR") == 0) {
+        uint32_t pw = be32(16), ph = be32(20);
+        w = pw > uint32_t(INT_MAX) ? INT_MAX : int(pw);
+        h = ph > uint32_t(INT_MAX) ? INT_MAX : int(ph);
+        return "PNG";
+    }
+    if (b.size() < 4 || at(0) != 0xFF || at(1) != 0xD8) return nullptr;
+    for (size_t i = 2; i + 4 <= b.size();) {  // the markers up to the frame header
+        if (at(i) != 0xFF) return nullptr;
+        const unsigned m = at(i + 1);
+        if (m == 0xFF) { ++i; continue; }                             // fill byte
+        if (m == 0x01 || (m >= 0xD0 && m <= 0xD8)) { i += 2; continue; }  // markers without a length
+        if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+            if (i + 9 > b.size()) return nullptr;
+            h = be16(i + 5);
+            w = be16(i + 7);
+            return "JPG";
+        }
+        i += 2 + size_t(be16(i + 2));
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forRenderer(SDL_Renderer* renderer) {
@@ -139,10 +171,15 @@ SdlRenderDevice::~SdlRenderDevice() {
 
 bool SdlRenderDevice::decode(const std::string& bytes, Image& out) {
     if (bytes.empty() || bytes.size() > size_t(INT_MAX)) return false;
+    int w = 0, h = 0;
+    const char* type = declaredPicture(bytes, w, h);
+    if (!type || w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
     (void)&sdlThreadStorage;  // this thread frees SDL's storage when it ends
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return false;
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    // That format's own reader: SDL_image's general one goes by what the bytes look like.
+    SDL_Surface* loaded = type[0] == 'P' ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
     if (!loaded) return false;
     bool ok = false;
     if (loaded->w > 0 && loaded->h > 0 && loaded->w <= kMaxPictureSide && loaded->h <= kMaxPictureSide) {
@@ -300,10 +337,24 @@ void SdlRenderDevice::present(const DrawList& list, Size design) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    drawList(list, design, w, h);
+    SDL_SetRenderDrawColor(renderer_, bars_.r, bars_.g, bars_.b, 255);
+    SDL_RenderClear(renderer_);  // the whole output, bars and all
+    if (keepShape_) {
+        Rect area = fitInside(design, Size(float(w), float(h)));
+        SDL_Rect vp{int(std::lround(area.origin.x)), int(std::lround(area.origin.y)), int(std::lround(area.size.width)),
+                    int(std::lround(area.size.height))};
+        SDL_RenderSetViewport(renderer_, &vp);
+        drawList(list, design, vp.w, vp.h);
+        SDL_RenderSetViewport(renderer_, nullptr);
+    } else {
+        drawList(list, design, w, h);
+    }
     SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderDevice::keepDesignShape(bool keep, Color bars) {
+    keepShape_ = keep;
+    bars_ = bars;
 }
 
 bool SdlRenderDevice::readSurface(Image& out) const {

@@ -22,7 +22,9 @@ public:
     static std::unique_ptr<SdlRenderDevice> createSoftware(int width = 768, int height = 1024);
     ~SdlRenderDevice() override;
 
-    // PNG, JPEG or anything SDL_image reads, to straight-alpha RGBA. Thread-safe.
+    // A PNG or JPEG picture to straight-alpha RGBA. Thread-safe. False for other formats and
+    // for pictures whose header declares more than 16384 pixels a side (refused before any
+    // decoding, so that a few broken bytes never make the decoder take gigabytes).
     bool decode(const std::string& bytes, Image& out) override;
     // A static texture that blends (main thread). nullptr and one log line on failure.
     void* upload(const Image& img) override;
@@ -33,6 +35,9 @@ public:
     // Clears the output to black, draws `list` over the whole output and shows it. In software
     // the output is the offscreen surface (see readSurface).
     void present(const DrawList& list, Size design) override;
+    // With `keep`, present() draws the design space in its own shape instead, as large as the
+    // output allows and centred (fitInside), and clears the rest, the bars, to `bars`.
+    void keepDesignShape(bool keep, Color bars = Color(0, 0, 0));
     int lastDrawCalls() const override { return drawCalls_; }
 
     // Copies the software surface (what the last present drew) into `out`; false for a
@@ -56,6 +61,8 @@ private:
     int targetW_ = 0, targetH_ = 0;
     int premultipliedMode_ = 0;       // SDL_BlendMode value, 0 when unsupported
     int drawCalls_ = 0;
+    bool keepShape_ = false;
+    Color bars_{0, 0, 0};
     struct Vertex { float x, y; unsigned char r, g, b, a; float u, v; };
     std::vector<Vertex> vertices_;    // scratch, reused between frames
     std::vector<int> indices_;

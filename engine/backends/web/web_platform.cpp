@@ -21,7 +21,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/picture_writer.h"
 #include "engine/render/texture.h"
-#include "engine/runtime/script_player.h"
+#include "engine/input/script_layout.h"
 #include "engine/scene/stage.h"
 #include "engine/services/file_settings.h"
 

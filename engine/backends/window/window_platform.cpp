@@ -3,13 +3,17 @@
 #include "engine/backends/window/window_platform.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <optional>
 
 #include "engine/backends/sdl/mixer_audio.h"
 #include "engine/backends/sdl/render_device.h"
+#include "engine/backends/window/window_shape.h"
 #include "engine/core/app.h"
 #include "engine/core/check.h"
 #include "engine/core/log.h"
@@ -61,6 +65,9 @@ void addDigits(DrawList& out, float x, float y, const std::string& text, ColorF 
     }
 }
 
+// The bars beside the picture when the window has another shape: the night sky's deepest blue.
+constexpr Color kBars(20, 12, 48);
+
 }  // namespace
 
 struct WindowPlatform::Impl {
@@ -74,8 +81,12 @@ struct WindowPlatform::Impl {
     bool quit = false;
     bool mouseDown = false;
     Vec2 lastTouch;  // design units, where the held finger was last seen
+    Rect picture;    // where the design space is shown, in window points from the top left
+    Size seen;       // the window's size at the last resize, in points
+    Size correctedFrom;  // the last size brought back to the design's shape
     bool videoUp = false;
     double lastFrameMs = 0;
+    WindowOverlay* overlay = nullptr;
     int lastDraws = 0;
 
     Stage& stage() { return *runtime->context().stage; }
@@ -93,22 +104,66 @@ struct WindowPlatform::Impl {
         mouseDown = false;
         input().touchEnded(0, lastTouch);
     }
+    // The picture keeps the design's shape inside the window (with bars where the window has
+    // another); the stage stretches the design space over the picture, exactly, as always.
     void syncWindowSize() {
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
-        if (w > 0 && h > 0) stage().setWindowSize({float(w), float(h)});
+        if (w <= 0 || h <= 0) return;
+        picture = fitInside(stage().designSize(), Size(float(w), float(h)));
+        stage().setWindowSize(picture.size);
     }
+    // A point of the window (points, top left) in design units, through the picture.
+    Vec2 toDesign(int x, int y) const {
+        return runtime->context().stage->windowToDesign({float(x) - picture.origin.x, float(y) - picture.origin.y});
+    }
+    bool inPicture(int x, int y) const {
+        return picture.contains({float(x), float(y)});  // the offsets are the same from either corner
+    }
+    void keepShape(int w, int h);
+    void toggleFullscreen();
     bool open();
     void handle(const SDL_Event& e);
+    bool overlayShowing() const { return overlay && overlay->showing(); }
+    bool handleOverlay(const SDL_Event& e);
     void addStats(DrawList& dl);
 };
 
+// While the overlay shows, it takes the finger and the back and Enter keys (the game gets
+// none). True when the event was its.
+bool WindowPlatform::Impl::handleOverlay(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) overlay->press(toDesign(e.button.x, e.button.y));
+        return true;
+    case SDL_MOUSEMOTION:
+        if (e.motion.state & SDL_BUTTON_LMASK) overlay->move(toDesign(e.motion.x, e.motion.y));
+        return true;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) overlay->release(toDesign(e.button.x, e.button.y));
+        return true;
+    case SDL_KEYUP: {
+        SDL_Keycode k = e.key.keysym.sym;
+        if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) overlay->backKey();
+        else if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_RETURN2) overlay->enterKey();
+        else return false;  // F3 and F11 still work
+        return true;
+    }
+    default: return false;
+    }
+}
+
 void WindowPlatform::Impl::handle(const SDL_Event& e) {
+    if (overlayShowing()) {
+        endTouch();  // a finger held when the overlay opened is let go for the game
+        if (handleOverlay(e)) return;
+    }
     switch (e.type) {
     case SDL_QUIT: quit = true; break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: quit = true; break;
+        case SDL_WINDOWEVENT_RESIZED: keepShape(e.window.data1, e.window.data2); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             syncWindowSize();
             {
@@ -129,8 +184,9 @@ void WindowPlatform::Impl::handle(const SDL_Event& e) {
     case SDL_APP_WILLENTERFOREGROUND:
     case SDL_APP_DIDENTERFOREGROUND: toForeground(); break;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) {
-            Vec2 p = stage().windowToDesign({float(e.button.x), float(e.button.y)});
+        // A press on the bars beside the picture touches nothing.
+        if (e.button.button == SDL_BUTTON_LEFT && inPicture(e.button.x, e.button.y)) {
+            Vec2 p = toDesign(e.button.x, e.button.y);
             // A release lost outside the window must not leave the finger down for ever.
             if (mouseDown) input().touchEnded(0, lastTouch);
             mouseDown = true;
@@ -140,24 +196,59 @@ void WindowPlatform::Impl::handle(const SDL_Event& e) {
         break;
     case SDL_MOUSEMOTION:
         if (mouseDown) {
-            lastTouch = stage().windowToDesign({float(e.motion.x), float(e.motion.y)});
+            lastTouch = toDesign(e.motion.x, e.motion.y);
             input().touchMoved(0, lastTouch);
         }
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
             mouseDown = false;
-            input().touchEnded(0, stage().windowToDesign({float(e.button.x), float(e.button.y)}));
+            input().touchEnded(0, toDesign(e.button.x, e.button.y));
         }
         break;
     case SDL_KEYUP: {
         SDL_Keycode k = e.key.keysym.sym;
         if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) input().keyReleased(KeyCode::Back);
         else if (k == SDLK_F3) stage().setStatsOverlay(!stage().statsOverlay());
+        else if (k == SDLK_F11) toggleFullscreen();
         break;
     }
     default: break;
     }
+}
+
+// Brings a window the user resized back to the design's shape: the side changed more leads,
+// and the window stays on its screen. Full screen and maximised windows take the size the
+// desktop gives them (the picture is letterboxed), and so does a size the window manager
+// insists on after a correction, so that the two never fight over it.
+void WindowPlatform::Impl::keepShape(int w, int h) {
+    const Size now{float(w), float(h)}, before = seen;
+    seen = now;
+    if (w <= 0 || h <= 0 || (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) return;
+    if (now == correctedFrom) return;
+    const Size design = stage().designSize();
+    const float aspect = design.width / design.height;
+    int shapedW = int(std::lround(h * aspect)), shapedH = int(std::lround(w / aspect));
+    if (std::abs(shapedW - w) <= 1 || std::abs(shapedH - h) <= 1) return;  // in shape already
+    bool widthLeads = before.width > 0 && before.height > 0 &&
+                      std::abs(w - before.width) / before.width >= std::abs(h - before.height) / before.height;
+    Size target = widthLeads ? Size(float(w), float(shapedH)) : Size(float(shapedW), float(h));
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (target.width > usable.w || target.height > usable.h))
+        target = fitInside(design, Size(float(usable.w), float(usable.h))).size;
+    correctedFrom = now;
+    SDL_SetWindowSize(window, int(std::lround(target.width)), int(std::lround(target.height)));
+    eng::log("window: resized to %dx%d, kept in shape at %dx%d", w, h, int(std::lround(target.width)),
+             int(std::lround(target.height)));
+}
+
+void WindowPlatform::Impl::toggleFullscreen() {
+    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        eng::log("window: full screen cannot be %s (%s)", full ? "left" : "entered", SDL_GetError());
+    else
+        eng::log("window: full screen %s", full ? "off" : "on");
 }
 
 void WindowPlatform::Impl::addStats(DrawList& dl) {
@@ -173,8 +264,15 @@ void WindowPlatform::Impl::addStats(DrawList& dl) {
 // Opens the window and its renderer with the surface attributes the app asked for, and hands
 // the renderer and the audio device to the runtime.
 bool WindowPlatform::Impl::open() {
+    // The window's class (X11) and app id (Wayland) tie it to the desktop entry and its icon;
+    // the user's own choice in the environment stays.
+    if (!options.appId.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+    }
+    SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        eng::log("window: cannot start the video system: %s", SDL_GetError());
+        eng::problem("window: cannot start the video system: %s", SDL_GetError());
         return false;
     }
     videoUp = true;
@@ -196,24 +294,42 @@ bool WindowPlatform::Impl::open() {
                                   options.width, options.height, flags);
     }
     if (!window) {
-        eng::log("window: cannot open the window: %s", SDL_GetError());
+        eng::problem("window: cannot open the window: %s", SDL_GetError());
         return false;
+    }
+    if (!options.iconFile.empty()) {
+        if (SDL_Surface* icon = IMG_Load(options.iconFile.c_str())) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            eng::problem("window: the icon %s cannot be read (%s)", options.iconFile.c_str(), IMG_GetError());
+        }
     }
     Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
     sdlRenderer = SDL_CreateRenderer(window, -1, rflags);
     if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!sdlRenderer) {
-        eng::log("window: cannot make a renderer: %s", SDL_GetError());
+        eng::problem("window: cannot make a renderer: %s", SDL_GetError());
         return false;
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdlRenderer, &info) == 0)
         eng::log("window: %dx%d, %s renderer", options.width, options.height, info.name ? info.name : "unknown");
-    std::unique_ptr<RenderDevice> d = SdlRenderDevice::forRenderer(sdlRenderer);
+    std::unique_ptr<SdlRenderDevice> d = SdlRenderDevice::forRenderer(sdlRenderer);
     if (!d) return false;
+    d->keepDesignShape(true, kBars);
     device = d.get();
     runtime->setRenderer(std::move(d));
+    // The window keeps the design's shape: the window manager is asked to keep it while the
+    // user resizes, and keepShape corrects what it does not.
+    const Size design = stage().designSize();
+    const Rect smallest = fitInside(design, {240, 320});
+    SDL_SetWindowMinimumSize(window, int(smallest.size.width), int(smallest.size.height));
+    askForAspect(window, int(design.width), int(design.height));
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    seen = Size(float(w), float(h));
     syncWindowSize();
     if (options.realAudio) {
         audio = std::make_unique<MixerAudio>(runtime->context().files);
@@ -233,6 +349,7 @@ WindowPlatform::WindowPlatform(const WindowOptions& o, const WindowServices& s) 
 
 WindowPlatform::~WindowPlatform() {
     Impl& m = *impl_;
+    if (m.overlay) m.overlay->close();
     m.runtime.reset();
     m.audio.reset();
     if (m.sdlRenderer) SDL_DestroyRenderer(m.sdlRenderer);
@@ -258,6 +375,8 @@ bool WindowPlatform::launch(App& app) {
 
 void WindowPlatform::stop() { impl_->quit = true; }
 
+void WindowPlatform::setOverlay(WindowOverlay* overlay) { impl_->overlay = overlay; }
+
 bool WindowPlatform::saveScreenshot(const std::string& path) {
     return impl_->device && impl_->runtime->saveShot(path);
 }
@@ -273,6 +392,7 @@ int WindowPlatform::run(const std::vector<ScriptCommand>* script, const std::str
     }
     Stage& stage = m.stage();
     auto present = [&](DrawList& dl) {
+        if (m.overlayShowing()) m.overlay->draw(dl);
         if (stage.statsOverlay()) m.addStats(dl);
         m.device->present(dl, stage.designSize());
     };

@@ -1,11 +1,13 @@
-// The desktop window platform: the shared runtime in a resizable SDL2 window, with the
-// exact-fit stretch, paced frames, the mouse as one finger, the back keys, minimise and
-// restore as the lifecycle calls, and the frame-statistics overlay.
+// The desktop window platform: the shared runtime in a resizable SDL2 window that keeps the
+// design's shape (full screen on F11, the picture letterboxed where the window has another
+// shape), paced frames, the mouse as one finger, the back keys, minimise and restore as the
+// lifecycle calls, the frame-statistics overlay and the desktop host's overlay.
 #pragma once
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/backends/window/window_overlay.h"
 #include "engine/core/context.h"
 #include "engine/runtime/runtime.h"
 
@@ -18,16 +20,18 @@ struct ScriptCommand;
 namespace sdl {
 
 // The runtime's options (resources, data folder, language, seed, probe, real settings and
-// network, log and trace) and the window's own. The seed defaults to the clock; the log goes
-// to stderr and is not kept.
+// network, log and trace) and the window's own. The seed defaults to the clock; the log is
+// not kept, and only the lines that report a real problem reach stderr.
 struct WindowOptions : RuntimeOptions {
     WindowOptions() {
         seed = 0;
         keepLog = false;
-        echoLog = true;
+        echoProblems = true;
     }
     int width = 576, height = 768;         // window size in screen points
     std::string title = "moonfeast_makeover";
+    std::string appId;                      // the desktop's name for the app (its .desktop file's)
+    std::string iconFile;                   // PNG of the window's icon ("" = SDL's own)
     std::string galleryDir;                 // also keeps every saved picture ("" = none) ...
     std::string galleryTitle;               // ... under "<galleryTitle> <date and time>.png"
     bool stats = false;                     // frame-statistics overlay from the start
@@ -61,6 +65,9 @@ public:
     // when a shot or dump name is not a plain file name.
     int run(const std::vector<ScriptCommand>* script = nullptr, const std::string& shotsDir = "");
     void stop();
+    // What the desktop host shows over the game (not owned; nullptr: nothing). Its close() is
+    // called before the platform's renderer goes.
+    void setOverlay(WindowOverlay* overlay);
 
     // Draws the running scene offscreen, design-sized (768 x 1024), with the window's
     // renderer, and saves it as PNG. False when it could not be drawn or written.
