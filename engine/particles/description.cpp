@@ -26,6 +26,17 @@ std::optional<double> parseNumber(const char* s) {
     const char* end = s + std::strlen(s);
     while (end > s && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\n' || end[-1] == '\r')) --end;
     double v = 0;
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
+    // This libc++ (the browser build's) reads no floating point with from_chars: strtod in
+    // the "C" locale the game never leaves, without the hexadecimal form from_chars refuses.
+    std::string text(s, end);
+    const char* t = text.c_str() + (text[0] == '-');
+    if (t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) return std::nullopt;
+    char* stop = nullptr;
+    v = std::strtod(text.c_str(), &stop);
+    if (stop == text.c_str()) return std::nullopt;
+    return v;
+#else
     auto r = std::from_chars(s, end, v);
     if (r.ec == std::errc::result_out_of_range) {
         // Beyond double: keep the sign and the magnitude's direction (huge or tiny).
@@ -34,6 +45,7 @@ std::optional<double> parseNumber(const char* s) {
     }
     if (r.ec != std::errc() || r.ptr == s) return std::nullopt;
     return v;
+#endif
 }
 
 // The key/value pairs of the top dictionary.

@@ -1,5 +1,7 @@
 // Writes PNG pictures off the frame loop, and keeps a dated copy of every saved picture in a
-// gallery folder where the platform has one (the desktop's pictures folder).
+// gallery folder where the platform has one (the desktop's pictures folder). Off the frame
+// loop means a worker thread, or, where the platform has no threads (a browser), slices of
+// the encoding done between frames.
 #pragma once
 #include <ctime>
 #include <functional>
@@ -21,7 +23,7 @@ public:
         std::function<std::time_t()> now;  // the wall clock; null: std::time
     };
 
-    // Starts the worker thread.
+    // The worker thread starts with the first write.
     PictureWriter();
     // Writes what is still queued, then stops the worker.
     ~PictureWriter();
@@ -29,29 +31,46 @@ public:
     PictureWriter& operator=(const PictureWriter&) = delete;
 
     void keepCopiesIn(Gallery g);
+    // Called on the main thread (from poll) with the path of each gallery copy once it is
+    // written; a browser offers it as a download. Null: nothing is told.
+    void onKept(std::function<void(const std::string& path)> kept) { kept_ = std::move(kept); }
+    // No worker thread: each poll() encodes about `seconds` of the queue (at least a band of
+    // rows; 0: exactly one band) and writes each file as it is finished. For a platform
+    // without threads; set before the first write.
+    void workInSlices(double seconds);
+    bool inSlices() const { return sliced_; }
     const Gallery& gallery() const { return gallery_; }
 
     // A picture the player saves: written to `path`, and a dated copy into the gallery when
     // there is one (one log line names the copy). Returns at once.
     void save(const Image& img, const std::string& path);
-    // Encodes and writes atomically on the worker thread; a failure is logged by poll(). A
+    // Encodes and writes atomically off the frame loop; a failure is logged by poll(). A
     // picture still waiting for the same path is replaced (only the newest of a file is
     // written), and when kMaxWaiting pictures of other files wait, the call waits for the
-    // worker: the queue never outgrows the worker, however fast the game asks.
+    // worker (in slices: finishes the oldest itself): the queue never outgrows the writing,
+    // however fast the game asks.
     static constexpr size_t kMaxWaiting = 4;
     void write(Image img, const std::string& path);
-    // Waits for every queued write, then polls.
+    // Waits for (in slices: does) every queued write, then polls.
     void flush();
-    // Main thread: logs what the worker reported (the runtime calls it after every frame).
+    // Main thread, after every frame (the runtime calls it): in slices, the next slice of
+    // work; then logs what was reported and tells the gallery of the copies written.
     void poll();
+    // Pictures queued or being written.
+    int pending() const;
     int failures() const;
     int writes() const;    // pictures written
     int replaced() const;  // pictures dropped for a newer one of the same file
 
 private:
     std::string galleryName();
+    void queue(Image img, const std::string& path, bool galleryCopy);
+    void report();
     struct Impl;
     Impl* impl_;
+    std::function<void(const std::string&)> kept_;
+    bool sliced_ = false;
+    double sliceSeconds_ = 0;
     Gallery gallery_;
     std::set<std::string> named_;  // gallery names given out, written or still queued
 };

@@ -1,8 +1,10 @@
-// Textures and the texture cache: load once by name, decode ahead on worker threads, and let
-// go of unused textures, least recently used first, once over budget.
+// Textures and the texture cache: load once by name, decode ahead on worker threads (or in
+// slices between frames), and let go of unused textures, least recently used first, once
+// over budget.
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -85,6 +87,19 @@ struct TextureCache::Workers {
     RenderDevice* device = nullptr;
     const FileLookup* files = nullptr;
 
+    // Reads and decodes a job taken off the queue; `lock` is released meanwhile.
+    void decode(Job* j, std::unique_lock<std::mutex>& lock) {
+        lock.unlock();
+        std::optional<std::string> bytes = files ? files->read(j->file) : std::nullopt;
+        Image img;
+        bool ok = bytes && device->decode(*bytes, img) && !img.empty();
+        lock.lock();
+        j->found = bool(bytes);
+        j->decoded = ok;
+        if (ok) j->image = std::move(img);
+        j->finished = true;
+        done.notify_all();
+    }
     void run() {
         std::unique_lock<std::mutex> lock(m);
         for (;;) {
@@ -92,17 +107,28 @@ struct TextureCache::Workers {
             if (stopping) return;
             Job* j = queue.front();
             queue.pop_front();
-            lock.unlock();
-            std::optional<std::string> bytes = files ? files->read(j->file) : std::nullopt;
-            Image img;
-            bool ok = bytes && device->decode(*bytes, img) && !img.empty();
-            lock.lock();
-            j->found = bool(bytes);
-            j->decoded = ok;
-            if (ok) j->image = std::move(img);
-            j->finished = true;
-            done.notify_all();
+            decode(j, lock);
         }
+    }
+    // Without threads: decodes queued jobs, the oldest first, until `seconds` have gone
+    // (at least one; < 0: all of them).
+    void slice(double seconds) {
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        std::unique_lock<std::mutex> lock(m);
+        while (!queue.empty()) {
+            Job* j = queue.front();
+            queue.pop_front();
+            decode(j, lock);
+            if (seconds >= 0 && std::chrono::duration<double>(Clock::now() - start).count() >= seconds) return;
+        }
+    }
+    // Without threads: decodes `j` now if it is still queued.
+    void decodeNow(Job* j, std::unique_lock<std::mutex>& lock) {
+        auto it = std::find(queue.begin(), queue.end(), j);
+        if (it == queue.end()) return;
+        queue.erase(it);
+        decode(j, lock);
     }
     ~Workers() {
         {
@@ -187,6 +213,7 @@ Texture* TextureCache::get(const std::string& file) {
         auto job = workers_->jobs.find(file);
         if (job != workers_->jobs.end()) {
             Workers::Job* j = job->second;
+            if (sliced_) workers_->decodeNow(j, lock);
             workers_->done.wait(lock, [j] { return j->finished; });
             workers_->jobs.erase(job);
             lock.unlock();
@@ -218,7 +245,7 @@ void TextureCache::preload(const std::vector<std::string>& files) {
         workers_->device = device_;
         workers_->files = context().files;
         unsigned hw = std::thread::hardware_concurrency();
-        unsigned n = std::clamp(hw > 1 ? hw - 1 : 1u, 1u, 4u);
+        unsigned n = sliced_ ? 0 : std::clamp(hw > 1 ? hw - 1 : 1u, 1u, 4u);
         for (unsigned i = 0; i < n; ++i) workers_->threads.emplace_back([w = workers_] { w->run(); });
     }
     std::lock_guard<std::mutex> lock(workers_->m);
@@ -232,8 +259,24 @@ void TextureCache::preload(const std::vector<std::string>& files) {
     workers_->work.notify_all();
 }
 
+void TextureCache::workInSlices(double seconds) {
+    if (workers_ && !workers_->threads.empty()) {
+        log("TextureCache: the preload workers are already running; slices are not taken up");
+        return;
+    }
+    sliced_ = true;
+    sliceSeconds_ = seconds < 0 ? 0 : seconds;
+}
+
+size_t TextureCache::pendingPreloads() const {
+    if (!workers_) return 0;
+    std::lock_guard<std::mutex> lock(workers_->m);
+    return workers_->jobs.size();
+}
+
 int TextureCache::finishPreloads(bool wait, size_t maxBytes) {
     if (!workers_) return 0;
+    if (sliced_ && (wait || !paused_)) workers_->slice(wait ? -1 : sliceSeconds_);
     std::vector<Workers::Job*> ready;
     {
         std::unique_lock<std::mutex> lock(workers_->m);

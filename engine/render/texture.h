@@ -61,14 +61,24 @@ public:
     // The texture of a packaged image, loaded on first use. nullptr (and one log line naming
     // the file) when it is missing or corrupt; a failed file is not retried every frame.
     Texture* get(const std::string& file);
-    // Decodes the named files on worker threads now so that later get() calls are instant.
-    // Files already loaded, failed or queued are skipped.
+    // Decodes the named files ahead, on worker threads (or in slices, below), so that later
+    // get() calls are instant. Files already loaded, failed or queued are skipped.
     void preload(const std::vector<std::string>& files);
     // Finishes preloads that are decoded (uploads on the calling, main thread); with `wait`,
     // waits for every queued file first. At most `maxBytes` of pictures are uploaded (and at
     // least one): the rest stay decoded for the next call, so that a frame uploads a slice.
-    // Returns how many textures it added.
+    // Returns how many textures it added. In slices, it first decodes the next slice of the
+    // queue itself.
     int finishPreloads(bool wait = false, size_t maxBytes = SIZE_MAX);
+    // No worker threads: preloads are decoded by finishPreloads, about `seconds` of work a
+    // call (at least one file; 0: exactly one). For a platform without threads; set before
+    // the first preload. get() of a file still queued decodes it at once.
+    void workInSlices(double seconds);
+    // In slices, paused preloads stay queued (a browser pauses them while the files they
+    // name are still downloading); finishPreloads(true) still does them all.
+    void pausePreloads(bool paused) { paused_ = paused; }
+    // Preloads queued or decoded but not yet uploaded.
+    size_t pendingPreloads() const;
 
     void setBudget(size_t bytes) { budget_ = bytes; }
     size_t budget() const { return budget_; }
@@ -104,6 +114,8 @@ private:
     std::set<Texture*> pictures_;  // live textures made from pictures, counted here
     size_t pictureBytes_ = 0;
     Workers* workers_ = nullptr;
+    bool sliced_ = false, paused_ = false;
+    double sliceSeconds_ = 0;
 };
 
 }  // namespace eng

@@ -40,6 +40,7 @@ public:
     bool echo = false;
     bool echoProblems = false;
     std::FILE* file = nullptr;
+    LogSink* also = nullptr;  // the platform's own sink (a browser's console)
     std::string path;
     size_t limit = 0;
     size_t written = 0;
@@ -67,6 +68,7 @@ public:
 private:
     void send(const std::string& line, bool toStderr) {
         if (captured) captured->write(line);
+        if (also) also->write(line);
         if (toStderr && !(captured && captured->echo)) std::fprintf(stderr, "%s\n", line.c_str());
         if (!file) return;
         std::fprintf(file, "%s\n", line.c_str());
@@ -155,6 +157,7 @@ Runtime::Runtime(const RuntimeOptions& o, const char* platform, bool headless)
     options_.resources = resourcesFolder(o.resources);
     p.files.addSearchFolder(options_.resources);
     p.random.reseed(o.seed ? o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (!o.workerThreads) p.pictures.workInSlices(o.sliceSeconds);
     p.stage = std::make_unique<Stage>();
     if (o.realSettings) p.fileSettings = std::make_unique<FileSettingsStore>(settingsFile(o.dataDir));
     if (o.realHttp) p.network = makeHttpClient();
@@ -195,6 +198,7 @@ void Runtime::setRenderer(std::unique_ptr<RenderDevice> device) {
     parts_->textures.reset();
     device_ = std::move(device);
     parts_->textures = std::make_unique<TextureCache>(device_.get());
+    if (!options_.workerThreads) parts_->textures->workInSlices(options_.sliceSeconds);
     ctx_.textures = parts_->textures.get();
 }
 
@@ -217,6 +221,8 @@ void Runtime::setHost(HostMethods* h) {
     parts_->host.wrap(h ? h : &recHost_);
     ctx_.host = &parts_->host;
 }
+
+void Runtime::setLogSink(LogSink* s) { parts_->tee.also = s; }
 
 void Runtime::setTrace(TraceSink* t) {
     ctx_.trace = t ? t : (parts_->traceFile.file ? &parts_->traceFile : nullptr);

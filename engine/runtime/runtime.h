@@ -19,6 +19,13 @@ class DrawList;
 class PictureWriter;
 class RenderDevice;
 
+// A browser build without thread support can start no worker thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kBuildHasThreads = false;
+#else
+inline constexpr bool kBuildHasThreads = true;
+#endif
+
 // What a platform is asked for; each platform's options add their own.
 struct RuntimeOptions {
     std::string resources;  // packaged files folder; "" = $MF_RESOURCES, else ./resources
@@ -34,6 +41,10 @@ struct RuntimeOptions {
     std::string logFile;        // also append log lines to this file
     size_t logFileLimit = 0;    // bytes; past it the file rolls over to "<logFile>.1" (0: none)
     std::string traceFile;      // write the trace here ("FRAME EVENT" a line; engine/core/trace.h)
+    // Picture writes and texture preloads on worker threads; without them, in slices of about
+    // `sliceSeconds` each, done by the frame's own calls to the picture writer and the cache.
+    bool workerThreads = kBuildHasThreads;
+    double sliceSeconds = 0.004;
 };
 
 // Where the file settings store lives inside a data folder.
@@ -65,6 +76,9 @@ public:
     void setSettings(SettingsStore* s);
     void setHttp(HttpClient* h);
     void setHost(HostMethods* h);
+    // Also hands every log line to `s` (not owned; nullptr: no more), besides what the options
+    // ask for.
+    void setLogSink(LogSink* s);
     // The trace sink (not owned; nullptr: the options' trace file, if any).
     void setTrace(TraceSink* t);
     // The picture writer of the context (a platform with a gallery sets it up).
@@ -89,8 +103,8 @@ public:
     // One frame of `dt` seconds, in the one order of every platform: while the loop runs,
     // the stage's step (scene swap, input, timers, actions, the drawing handed to `present`,
     // release); then, in the background too, the HTTP replies, the picture writer's
-    // reports and the upload of texture preloads that have been decoded. (Those last two are
-    // where a platform without threads would do that work itself, a slice a frame.)
+    // reports and the upload of texture preloads that have been decoded. (Without worker
+    // threads, those two calls do the encoding and the decoding themselves, a slice a frame.)
     void frame(float dt, const std::function<void(DrawList&)>& present = nullptr);
     // The lifecycle calls: the app's onBackground and onForeground (without an app, the
     // stage's loop stops or starts).

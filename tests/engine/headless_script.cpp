@@ -7,6 +7,7 @@
 #include "engine/backends/headless/headless.h"
 #include "engine/core/files.h"
 #include "engine/input/input.h"
+#include "engine/input/script_layout.h"
 #include "engine/render/device.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -145,4 +146,45 @@ TEST(HeadlessScript, AScriptFileIsCheckedWholeThenReadAsItPlays) {
     r = headless::runScriptFile(good, (dir / "missing.script").string(), dir.string());
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.error.find("cannot read the script"), std::string::npos) << r.error;
+}
+
+// The browser check replays a script from its frame layout with real input: the layout must
+// put every touch before the very frame the script player gives it, and spend as many frames.
+TEST(HeadlessScript, TheFrameLayoutIsTheFramesThePlayerSpends) {
+    const std::string script =
+        "wait 0.5\ntap 100 200\nwait 0.1\nshot s\npress 300 300\nmove 310 320\nrelease 320 340\n"
+        "drag 10 10 20 30 0.2\nwait 0.25\nback\ntap 5 6\nshot t\n";
+    headless::Platform p(quiet());
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    p.context().stage->runWithScene(scene);
+    using Seen = std::vector<std::pair<long long, std::string>>;
+    Seen played, laidOut;
+    auto at = [&](const char* what, Vec2 v) {
+        played.push_back({p.context().stage->frameCount(), std::string(what) + " " + std::to_string(int(v.x)) + "," + std::to_string(int(v.y))});
+    };
+    TouchListener l;
+    l.onBegan = [&](const Touch& t) { at("began", t.location); return true; };
+    l.onMoved = [&](const Touch& t) { at("moved", t.location); };
+    l.onEnded = [&](const Touch& t) { at("ended", t.location); };
+    p.context().input->addTouchListener(&l, layer);
+    headless::RunResult r = headless::runScript(p, script, freshDir("layout"));
+    p.context().input->removeTouchListener(&l);
+    ASSERT_EQ(r.status, 0) << r.error;
+
+    ScriptParse parsed = parseScript(script);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    long long frame = 0;
+    for (const ScriptFrame& f : layOutScript(parsed.commands)) {
+        for (const ScriptCommand& c : f.ops) {
+            const char* what = c.kind == ScriptCommand::Press ? "began" : c.kind == ScriptCommand::Move ? "moved"
+                             : c.kind == ScriptCommand::Release ? "ended" : nullptr;
+            // Touches given before a frame reach the listeners in it, once the stage has counted it.
+            if (what) laidOut.push_back({frame + 1, std::string(what) + " " + std::to_string(int(c.a)) + "," + std::to_string(int(c.b))});
+        }
+        if (f.stepsFrame) ++frame;
+    }
+    EXPECT_EQ(laidOut, played);
+    EXPECT_EQ(frame, p.context().stage->frameCount());
 }

@@ -1,6 +1,6 @@
 // Drawing a node tree into quads, capturing it offscreen, the picture as an upright texture,
-// PNG encoding checked by our own decoding with zlib, and saving off the frame loop.
-#include <fcntl.h>
+// PNG encoding checked by our own decoding with zlib (whole or a band of rows at a time), and
+// saving off the frame loop: on a worker, or in slices between frames.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -199,6 +199,61 @@ TEST(RenderCapture, EncodePngRoundTripsThroughZlibWithGoodCrcs) {
     EXPECT_TRUE(encodePng(shortImg).empty());
 }
 
+// Band by band the encoder writes the very file that one call writes.
+TEST(RenderCapture, AnEncodingInBandsIsTheSameFile) {
+    Image img = checker(768, 1024);
+    PngEncoder e(img);
+    int steps = 0;
+    while (!e.step(100)) ++steps;
+    EXPECT_EQ(steps, 10);  // ten bands of 100 rows, the last one ending the file
+    EXPECT_EQ(e.rowsDone(), 1024);
+    EXPECT_EQ(e.take(), encodePng(img));
+    PngEncoder none(Image{});
+    EXPECT_TRUE(none.done());
+    EXPECT_TRUE(none.take().empty());
+}
+
+// Without threads a saved picture is encoded a band of rows at every poll (between frames);
+// the file appears, whole, at the poll that finishes it, and the gallery is told of its copy
+// only then. What is left when the writer goes is written before it goes.
+TEST(RenderCapture, SavesInSlicesBetweenFramesWithoutAWorker) {
+    World w;
+    w.pictures.reset(new PictureWriter());
+    w.pictures->workInSlices(0);
+    w.ctx.pictures = w.pictures.get();
+    std::string gallery = w.data.path + "/gallery";
+    std::vector<std::string> kept;
+    w.pictures->keepCopiesIn({gallery, "Moonfeast Makeover", [] { return std::time_t(1700000000); }});
+    w.pictures->onKept([&kept](const std::string& path) { kept.push_back(path); });
+    Image img = checker(768, 1024);
+    std::string path = w.data.file("Image_Save.png");
+    w.pictures->save(img, path);
+    EXPECT_EQ(w.pictures->pending(), 2);  // the gallery's copy, then the picture itself
+    int polls = 0;
+    while (kept.empty() && polls < 1000) {
+        EXPECT_FALSE(readWholeFile(path));
+        w.pictures->poll();
+        ++polls;
+    }
+    EXPECT_EQ(polls, 1024 / 32);  // a band of 32 rows a poll
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].rfind(gallery + "/Moonfeast Makeover ", 0), 0u) << kept[0];
+    EXPECT_EQ(readWholeFile(kept[0]).value_or(""), encodePng(img));
+    for (int i = 0; i < 1024 / 32; ++i) {
+        EXPECT_FALSE(readWholeFile(path));
+        w.pictures->poll();
+    }
+    EXPECT_EQ(readWholeFile(path).value_or(""), encodePng(img));
+    EXPECT_EQ(w.pictures->pending(), 0);
+    EXPECT_EQ(w.pictures->writes(), 2);
+    EXPECT_EQ(kept.size(), 1u);
+
+    w.pictures->write(img, w.data.file("last.png"));
+    w.ctx.pictures = nullptr;
+    w.pictures.reset();
+    EXPECT_EQ(readWholeFile(w.data.file("last.png")).value_or(""), encodePng(img));
+}
+
 TEST(RenderCapture, SavesThroughTheWorkerIntoTheDataFolderAndAFailureKeepsTheOldFile) {
     World w;
     w.usePictureWriter();
@@ -282,6 +337,49 @@ TEST(RenderCapture, ANewerCaptureOfAFileReplacesTheOneStillWaiting) {
     EXPECT_EQ(at(back, 0, 0)[0], 40);
     EXPECT_TRUE(readWholeFile(w.data.file("other.png")));
     EXPECT_EQ(w.pictures->writes(), 2);
+}
+
+// In slices the same holds, without a worker to wait for: the picture under way is finished as
+// it began (the newer one of its file comes after it), one still waiting is replaced, and when
+// kMaxWaiting pictures wait the caller finishes the one under way itself.
+TEST(RenderCapture, InSlicesANewerCaptureReplacesAWaitingOneAndTheQueueStaysBounded) {
+    World w;
+    w.pictures.reset(new PictureWriter());
+    w.pictures->workInSlices(0);
+    w.ctx.pictures = w.pictures.get();
+    auto filled = [](uint8_t shade) {
+        Image img;
+        img.width = 768;
+        img.height = 1024;
+        img.rgba.assign(size_t(768) * 1024 * 4, shade);
+        return img;
+    };
+    auto shade = [](const std::string& file) {
+        Image back;
+        std::string why;
+        auto bytes = readWholeFile(file);
+        return bytes && decodePng(*bytes, back, why) ? int(at(back, 0, 0)[0]) : -1;
+    };
+    const std::string save = w.data.file("Image_Save.png");
+    w.pictures->write(filled(1), save);
+    w.pictures->poll();  // its first band: under way
+    for (int i = 2; i <= 10; ++i) w.pictures->write(filled(uint8_t(i)), save);
+    EXPECT_EQ(w.pictures->replaced(), 8);  // 2 waits, and 3 to 10 took its place in turn
+    EXPECT_EQ(w.pictures->pending(), 2);
+    while (w.pictures->writes() == 0) w.pictures->poll();
+    EXPECT_EQ(shade(save), 1);
+    w.pictures->flush();
+    EXPECT_EQ(shade(save), 10);
+
+    for (int i = 0; i < int(PictureWriter::kMaxWaiting) + 3; ++i) {
+        w.pictures->write(filled(uint8_t(20 + i)), w.data.file("other" + std::to_string(i) + ".png"));
+        EXPECT_LE(w.pictures->pending(), int(PictureWriter::kMaxWaiting) + 1) << i;  // + the one under way
+    }
+    EXPECT_EQ(w.pictures->writes(), 2 + 2);  // the two oldest, finished by the caller
+    EXPECT_EQ(shade(w.data.file("other0.png")), 20);
+    w.pictures->flush();
+    EXPECT_EQ(w.pictures->writes(), 2 + int(PictureWriter::kMaxWaiting) + 3);
+    EXPECT_EQ(w.pictures->failures(), 0);
 }
 
 // A data folder nobody may write to: the log line names the picture and the system's reason,

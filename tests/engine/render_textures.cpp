@@ -1,6 +1,6 @@
 // The texture cache: one load per file, one log line for a bad file, images sized by their
 // file, least-recently-used release of unused textures over budget (captures counted), and
-// worker preloads.
+// preloads on workers (uploaded a slice a frame) or, without threads, in slices between frames.
 #include <gtest/gtest.h>
 
 #include "engine/scene/sprite.h"
@@ -148,4 +148,46 @@ TEST(RenderTextures, DecodedPreloadsAreUploadedASliceAtATime) {
     EXPECT_EQ(w.textures.finishPreloads(true), 2);
     EXPECT_EQ(w.device.decodes, 6);
     EXPECT_EQ(w.textures.textureCount(), 6u);
+}
+
+// Without threads (a browser) the preloads wait in a queue, and each call between frames
+// decodes a slice of it: with no time to spend, exactly one file. Paused, they stay queued.
+TEST(RenderTextures, PreloadsInSlicesDecodeOneFileACallAndWaitWhilePaused) {
+    World w;
+    w.textures.workInSlices(0);
+    std::vector<std::string> names;
+    for (int i = 0; i < 4; ++i) {
+        names.push_back("s" + std::to_string(i) + ".png");
+        w.image(names.back(), 10 + i, 6);
+    }
+    names.push_back("absent.png");
+    w.textures.pausePreloads(true);
+    w.textures.preload(names);
+    EXPECT_EQ(w.textures.finishPreloads(), 0);
+    EXPECT_EQ(w.device.decodes, 0);
+    EXPECT_EQ(w.textures.pendingPreloads(), 5u);
+
+    w.textures.pausePreloads(false);
+    EXPECT_EQ(w.textures.finishPreloads(), 1);
+    EXPECT_EQ(w.device.decodes, 1);
+    EXPECT_EQ(w.textures.textureCount(), 1u);
+    // A get() of a file still queued decodes it at once (nothing would ever do it otherwise).
+    Texture* last = w.textures.get("s3.png");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->width(), 13);
+    EXPECT_EQ(w.device.decodes, 2);
+    EXPECT_EQ(w.textures.finishPreloads(), 1);  // s1
+    EXPECT_EQ(w.textures.finishPreloads(), 1);  // s2
+    EXPECT_EQ(w.textures.finishPreloads(), 0);  // absent.png: found missing, logged once
+    EXPECT_EQ(w.log.countContaining("\"absent.png\""), 1);
+    EXPECT_EQ(w.textures.pendingPreloads(), 0u);
+    EXPECT_EQ(w.textures.textureCount(), 4u);
+    EXPECT_EQ(w.device.decodes, 4);
+
+    // Waiting for every preload does them all, paused or not.
+    w.image("late.png", 5, 5);
+    w.textures.pausePreloads(true);
+    w.textures.preload({"late.png"});
+    EXPECT_EQ(w.textures.finishPreloads(true), 1);
+    EXPECT_EQ(w.textures.pendingPreloads(), 0u);
 }

@@ -452,6 +452,10 @@ TEST(SdlDeviceDecode, OnlyPngAndJpegOfASaneDeclaredSize) {
     static const char kGifBomb[] = "GIF89a\x06\x00\x04\x00\xf1\x03\xe2\x00\x00\x00UUU\xaa\xaa\xaa"
                                    "\x2c\x05\x00\x00\x00\xc7\x9e\xf9\xff\x00\x02\x07\x9c\x2f\xa9\xc1\x0d\x0f\x0b\x00;";
     const std::string gif_bomb(kGifBomb, sizeof kGifBomb - 1);
+    auto long_chunk = png;  // the data chunk claims two gigabytes
+    size_t idat = long_chunk.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    long_chunk.replace(idat - 4, 4, "\x7f\xff\xff\xf0");
     struct {
         const char* what;
         std::string bytes;
@@ -467,6 +471,8 @@ TEST(SdlDeviceDecode, OnlyPngAndJpegOfASaneDeclaredSize) {
         {"PNG claiming 20000 pixels a side", huge_png, false},
         {"JPEG claiming 65000 pixels a side", huge_jpeg, false},
         {"GIF claiming a frame of 40647 x 65529", gif_bomb, false},
+        {"PNG whose data chunk claims more bytes than there are", long_chunk, false},
+        {"PNG cut short", png.substr(0, png.size() - 20), false},
     };
     for (auto& c : cases) {
         Image img;

@@ -10,44 +10,14 @@
 //   node check_page.js DIR      (DIR: the built page, from bench/web/build; playwright-core
 //                               from `npm ci` here, or from NODE_PATH as CTest sets it)
 'use strict';
-const { chromium } = require('playwright-core');
-const { spawn } = require('child_process');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
+const { serve, failures, launch, watch, finish, conclude } = require('./browser');
 
 const dir = path.resolve(process.argv[2] || '');
 const patience = 180000;  // ms; only a guard against a state that never comes
-const failures = [];
-const fail = (what) => { failures.push(what); console.log('FAIL: ' + what); };
-// An error in the page ends every wait at once, rather than at the guard's end.
-let pageBroke;
-const pageBroken = new Promise((resolve, reject) => { pageBroke = reject; });
-pageBroken.catch(() => {});
-const pageFail = (what) => { fail(what); pageBroke(new Error('the page failed')); };
-
-// Chromium tries a few outside services even with the background-networking switches (the
-// account list, the network time, component updates); the resolver rule answers every name but
-// 127.0.0.1 with "not found" inside the browser, before any packet leaves.
-const chromiumFlags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
-
-function serve(root) {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '0'],
-                       { cwd: root, stdio: ['ignore', 'pipe', 'pipe'] });
-  const port = new Promise((resolve, reject) => {
-    let out = '';
-    server.stdout.on('data', (d) => {
-      out += d;
-      const m = /port (\d+)/.exec(out);
-      if (m) resolve(Number(m[1]));
-    });
-    server.stderr.resume();  // the request log
-    server.on('exit', (code) => reject(new Error('the HTTP server ended (' + code + '): ' + out)));
-  });
-  return { server, port };
-}
+const f = failures();
+const fail = f.fail;
 
 // The picture's pixels, decoded by the browser without colour management, and compared with
 // the packaged background: the band above the quads must match it, the rest must not.
@@ -83,52 +53,15 @@ async function comparePicture(page, png) {
   }, { shot: png.toString('base64'), band: 160 });
 }
 
-// Every socket Chromium opened, from its network log: a TCP connection or a UDP datagram to
-// anything but 127.0.0.1 is traffic that left the machine (DNS included). A UDP socket that is
-// only connected (its way of asking which local address would be used) sends nothing.
-function outsideTraffic(netlog) {
-  const log = JSON.parse(fs.readFileSync(netlog, 'utf8'));
-  const names = Object.fromEntries(Object.entries(log.constants.logEventTypes).map(([k, v]) => [v, k]));
-  const sockets = new Map(), refused = new Set();
-  const local = (address) => /^127\.0\.0\.1:\d+$/.test(address);
-  for (const e of log.events) {
-    const type = names[e.type], p = e.params || {};
-    const s = sockets.get(e.source.id) || { tcp: [], udp: [], sent: false };
-    if (type === 'TCP_CONNECT_ATTEMPT' && p.address) s.tcp.push(p.address);
-    if (type === 'UDP_CONNECT' && p.address) s.udp.push(p.address);
-    if (type === 'UDP_BYTES_SENT' || type === 'SOCKET_BYTES_SENT') s.sent = true;
-    sockets.set(e.source.id, s);
-    if (type === 'URL_REQUEST_START_JOB' && p.url && !/^\w+:\/\/127\.0\.0\.1[:/]/.test(p.url))
-      refused.add(p.url.replace(/\?.*/, ''));
-  }
-  const left = [];
-  for (const s of sockets.values()) {
-    left.push(...s.tcp.filter((a) => !local(a)).map((a) => 'TCP to ' + a));
-    if (s.sent) left.push(...s.udp.filter((a) => !local(a)).map((a) => 'UDP to ' + a));
-  }
-  return { left, refused: [...refused] };
-}
-
 async function main() {
   if (!fs.existsSync(path.join(dir, 'index.html'))) throw new Error('no page in ' + dir + ' (bench/web/build makes it)');
-  const { server, port } = serve(dir);
-  const base = 'http://127.0.0.1:' + await port + '/';
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'moonfeast-chromium-'));
-  const netlog = path.join(profile, 'netlog.json');
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: [...chromiumFlags, '--log-net-log=' + netlog],
-    viewport: { width: 768, height: 1024 },
-  });
+  const { server, base } = await serve(dir);
+  const browser = await launch({ viewport: { width: 768, height: 1024 } });
   try {
-    const page = context.pages()[0] || await context.newPage();
-    page.on('console', (m) => { if (m.type() === 'error') pageFail('console: ' + m.text()); });
-    page.on('pageerror', (e) => pageFail('page error: ' + e.message));
-    page.on('requestfailed', (r) => pageFail('request failed: ' + r.url() + ' ' + (r.failure() || {}).errorText));
-    page.on('response', (r) => { if (r.status() >= 400) pageFail('HTTP ' + r.status() + ': ' + r.url()); });
+    const page = browser.context.pages()[0] || await browser.context.newPage();
+    watch(page, f);
     const state = () => page.evaluate(() => window.bareQuads);
-    const until = (fn, arg) => Promise.race([page.waitForFunction(fn, arg, { timeout: patience }), pageBroken]);
+    const until = (fn, arg) => Promise.race([page.waitForFunction(fn, arg, { timeout: patience }), f.broken]);
     const framesAtLeast = (n) => until(
       (k) => window.bareQuads && (window.bareQuads.error || window.bareQuads.frames >= k), n);
 
@@ -175,24 +108,8 @@ async function main() {
     console.log('picture: band max difference ' + cmp.bandMax + ', quads change ' +
                 (100 * cmp.changed).toFixed(1) + '% of their area; ' + path.join(dir, 'bare_quads.png'));
   } finally {
-    await context.close();
-    server.kill();
-    try {
-      const traffic = outsideTraffic(netlog);
-      for (const t of traffic.left) fail('traffic left the machine: ' + t);
-      if (traffic.refused.length) console.log('outside requests the browser tried, refused inside it: ' + traffic.refused.join(', '));
-    } finally {
-      fs.rmSync(profile, { recursive: true, force: true });
-    }
+    await finish(browser, server, f);
   }
 }
 
-main().then(() => {
-  console.log(failures.length ? failures.length + ' failure(s)' : 'page check passed');
-  process.exit(failures.length ? 1 : 0);
-}, (e) => {
-  // After a failure in the page, the wait it ended says nothing more.
-  if (!failures.length) console.log('FAIL: ' + (e && e.stack || e));
-  console.log('the page check failed');
-  process.exit(1);
-});
+conclude(main(), f, 'page check passed');

@@ -102,12 +102,21 @@ constexpr int kPlainCopyArea = 128 * 128;
 
 // The format and size a PNG or JPEG picture declares, read from its header before any decoder
 // runs: a few bytes that claim a huge picture, or a format no packaged picture uses, must not
-// make a decoder take gigabytes. nullptr for anything else (or a header cut short).
+// make a decoder take gigabytes. nullptr for anything else (or a header cut short, or a PNG
+// chunk that runs past the end).
 const char* declaredPicture(const std::string& b, int& w, int& h) {
     auto at = [&](size_t i) { return unsigned(uint8_t(b[i])); };
     auto be16 = [&](size_t i) { return int(at(i) << 8 | at(i + 1)); };
     auto be32 = [&](size_t i) { return (uint32_t(at(i)) << 24) | (at(i + 1) << 16) | (at(i + 2) << 8) | at(i + 3); };
     if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) == 0 && b.compare(12, 4, "IHDR") == 0) {
+        // Every chunk must end inside the bytes: the PNG reader is fed zeros past their end,
+        // so one chunk claiming two gigabytes keeps it inflating nothing for many seconds.
+        for (size_t i = 8; i + 8 <= b.size();) {
+            const uint64_t end = i + 12 + uint64_t(be32(i));
+            if (end > b.size()) return nullptr;
+            if (b.compare(i + 4, 4, "IEND") == 0) break;
+            i = size_t(end);
+        }
         uint32_t pw = be32(16), ph = be32(20);
         w = pw > uint32_t(INT_MAX) ? INT_MAX : int(pw);
         h = ph > uint32_t(INT_MAX) ? INT_MAX : int(ph);

@@ -1,0 +1,290 @@
+// The dress-up's frame in a browser, with bursts: the web platform's whole frame (input,
+// timers, actions, particles, the draw list and its drawing) against the bare SDL web loop
+// drawing the same quads, frame for frame, in the same page, canvas and renderer. Page frames
+// take turns: an engine frame, then (to tell the drawing from the rest) the engine's renderer
+// drawing that frame's quads again, then the bare loop drawing them with the least work: one
+// SDL_RenderGeometry for each run of quads with one texture and blend mode, and
+// SDL_RenderPresent.
+//
+// Two rounds: "submitted" times each frame until its drawing has been handed to WebGL (the
+// work of the page's own thread); "drawn" also waits for the browser to have drawn it (the
+// read of one pixel waits for the whole picture), the same for every side. Each round runs in
+// blocks of frames and keeps each side's best block, as a busy machine slows some blocks. The
+// page reads window.benchDressup: {phase, rounds: {submitted, drawn}: {engineMs, rendererMs,
+// bareMs, ratio, frames, quads, batches}, error}.
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/backends/sdl/render_device.h"
+#include "engine/backends/web/web_platform.h"
+#include "engine/core/app.h"
+#include "engine/input/input.h"
+#include "engine/input/script.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/texture.h"
+#include "engine/input/script_layout.h"
+#include "engine/scene/stage.h"
+#include "game/app/GameApplication.h"
+
+namespace {
+
+// From the main menu to the dress-up, its dresses open: the strip's third page, its tile.
+const char* const kReach = R"(wait 1.0
+tap 384 200
+wait 1.0
+tap 700 220
+wait 0.8
+tap 700 220
+wait 0.8
+tap 384 600
+wait 2.0
+tap 70 820
+wait 1.2
+)";
+// The dresses on show, tapped in turn: each choice fires the celebration's burst.
+const float kItemYs[] = {754, 624, 504, 384, 264};
+constexpr int kTapEvery = 66;     // frames: past the 1.0 s input lock of a choice
+constexpr int kWarmFrames = 120;  // engine frames before the first round (bursts under way)
+
+struct Batch {
+    SDL_Texture* texture;
+    SDL_BlendMode mode;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+enum Side { Engine, Renderer, Bare, Sides };
+
+struct Round {
+    const char* name;
+    bool wait;      // for the picture to be drawn
+    bool renderer;  // the renderer's side too
+    int blocks;     // of kBlockFrames engine frames (and as many of each other side)
+    double best[Sides] = {0, 0, 0};  // the best block's mean, ms
+    double sum[Sides] = {0, 0, 0};   // of the block under way
+    int frames = 0, block = 0;
+    double quads = 0, batches = 0;
+};
+constexpr int kBlockFrames = 40;
+
+struct Bench {
+    eng::web::WebPlatform* platform = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_BlendMode premultiplied = SDL_BLENDMODE_BLEND;
+    std::vector<eng::ScriptFrame> plan;
+    size_t next = 0;
+    std::vector<Batch> batches;
+    eng::DrawList list;  // the last engine frame's quads
+    enum { Launching, Reaching, Measuring, Done } phase = Launching;
+    Round rounds[2] = {{"submitted", false, true, 10}, {"drawn", true, false, 3}};
+    int round = 0;
+    long long engineFrames = 0;  // in the measuring phase, warm-up included
+    Side turn = Engine;
+    bool counts = false;  // the cycle of turns under way is measured
+    int taps = 0;
+} bench;
+
+eng::Context& context() { return bench.platform->context(); }
+
+void fail(const char* what) {
+    EM_ASM({
+        window.benchDressup.error = UTF8ToString($0);
+        console.error('bench_dressup: ' + window.benchDressup.error);
+    }, what);
+    bench.phase = Bench::Done;
+}
+
+// The quads the running scene shows now, as the bare loop draws them: pixels of the canvas,
+// Y down, one batch a run of one texture and blend mode.
+void record() {
+    eng::DrawList& list = bench.list;
+    eng::Stage& stage = *context().stage;
+    list.clear();
+    stage.drawRunning(list);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(bench.renderer, &w, &h);
+    const eng::Size design = stage.designSize();
+    const float sx = float(w) / design.width, sy = float(h) / design.height;
+    bench.batches.clear();
+    for (const eng::Quad& q : list.quads()) {
+        SDL_Texture* t = q.texture ? static_cast<SDL_Texture*>(q.texture->handle()) : nullptr;
+        if (q.texture && !t) continue;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        switch (q.blend) {
+            case eng::BlendMode::Additive: mode = SDL_BLENDMODE_ADD; break;
+            case eng::BlendMode::Multiply: mode = SDL_BLENDMODE_MOD; break;
+            case eng::BlendMode::Premultiplied: mode = bench.premultiplied; break;
+            case eng::BlendMode::Alpha: break;
+        }
+        if (bench.batches.empty() || bench.batches.back().texture != t || bench.batches.back().mode != mode)
+            bench.batches.push_back({t, mode, {}, {}});
+        Batch& b = bench.batches.back();
+        const int base = int(b.vertices.size());
+        const auto byte = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        const SDL_Color c = {byte(q.color.r), byte(q.color.g), byte(q.color.b), byte(q.color.a)};
+        for (int k = 0; k < 4; ++k)
+            b.vertices.push_back({{q.corners[k].x * sx, (design.height - q.corners[k].y) * sy}, c, {q.uv[k].x, q.uv[k].y}});
+        for (int k : {0, 1, 2, 0, 2, 3}) b.indices.push_back(base + k);
+    }
+}
+
+void bareFrame() {
+    SDL_SetRenderTarget(bench.renderer, nullptr);
+    SDL_SetRenderDrawColor(bench.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(bench.renderer);
+    for (const Batch& b : bench.batches) {
+        if (b.texture) SDL_SetTextureBlendMode(b.texture, b.mode);
+        else SDL_SetRenderDrawBlendMode(bench.renderer, b.mode);
+        SDL_RenderGeometry(bench.renderer, b.texture, b.vertices.data(), int(b.vertices.size()), b.indices.data(),
+                           int(b.indices.size()));
+    }
+    SDL_RenderPresent(bench.renderer);
+}
+
+// One group of the plan's commands and its frame; false while the game waits for a package.
+bool reachStep() {
+    if (bench.next >= bench.plan.size()) return true;
+    eng::InputDispatcher& input = *context().input;
+    const eng::ScriptFrame& f = bench.plan[bench.next];
+    static bool applied = false;
+    if (!applied) {
+        for (const eng::ScriptCommand& c : f.ops) {
+            if (c.kind == eng::ScriptCommand::Press) input.touchBegan(0, {c.a, c.b});
+            if (c.kind == eng::ScriptCommand::Move) input.touchMoved(0, {c.a, c.b});
+            if (c.kind == eng::ScriptCommand::Release) input.touchEnded(0, {c.a, c.b});
+        }
+        applied = true;
+    }
+    if (f.stepsFrame && bench.platform->step(1) == 0) return false;
+    applied = false;
+    ++bench.next;
+    return true;
+}
+
+void publish() {
+    EM_ASM({ window.benchDressup.phase = UTF8ToString($0); },
+           bench.phase == Bench::Done ? "done" : bench.phase == Bench::Measuring ? "measuring" : "reaching");
+    for (const Round& r : bench.rounds) {
+        if (!r.block) continue;
+        EM_ASM({
+            window.benchDressup.rounds[UTF8ToString($0)] = ({engineMs: $1, rendererMs: $2 || null, bareMs: $3,
+                                                            ratio: $1 / $3, frames: $4, quads: $5, batches: $6});
+        }, r.name, r.best[Engine], r.best[Renderer], r.best[Bare], r.frames, r.quads / r.frames, r.batches / r.frames);
+    }
+}
+
+// Ends the block under way once every side has had its frames: each side keeps its best.
+void endBlock(Round& r) {
+    for (int side = 0; side < Sides; ++side) {
+        double mean = r.sum[side] / kBlockFrames;
+        if (r.block == 0 || mean < r.best[side]) r.best[side] = mean;
+        r.sum[side] = 0;
+    }
+    ++r.block;
+}
+
+EM_BOOL tick(double, void*) {
+    switch (bench.phase) {
+    case Bench::Launching:
+        if (!bench.platform->running()) return EM_TRUE;
+        bench.renderer = static_cast<eng::SdlRenderDevice*>(bench.platform->runtime().renderer())->renderer();
+        bench.plan = eng::layOutScript(eng::parseScript(kReach).commands);
+        bench.phase = Bench::Reaching;
+        publish();
+        return EM_TRUE;
+    case Bench::Reaching:
+        // As fast as it goes: many frames a page frame.
+        for (int i = 0; i < 30 && bench.next < bench.plan.size(); ++i)
+            if (!reachStep()) return EM_TRUE;
+        if (bench.next >= bench.plan.size()) {
+            bench.phase = Bench::Measuring;
+            publish();
+        }
+        return EM_TRUE;
+    case Bench::Measuring: break;
+    case Bench::Done: return EM_FALSE;
+    }
+
+    Round& r = bench.rounds[bench.round];
+    // A cycle of turns counts from the first engine frame past the warm-up.
+    if (bench.turn == Engine) bench.counts = bench.engineFrames >= kWarmFrames;
+    const bool counts = bench.counts;
+    // Reading one pixel back returns once the browser has drawn the whole picture.
+    const auto drawn = [&r] {
+        if (!r.wait) return;
+        unsigned char pixel[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    };
+    const double start = emscripten_get_now();
+    switch (bench.turn) {
+    case Engine: {
+        // A dress every little while keeps a burst going.
+        eng::InputDispatcher& input = *context().input;
+        if (bench.engineFrames % kTapEvery == 0) {
+            const eng::Vec2 at = {715, kItemYs[bench.taps++ % 5]};
+            input.touchBegan(0, at);
+            input.touchEnded(0, at);
+        }
+        if (bench.platform->step(1) == 0) return EM_TRUE;  // waiting for a package: not a frame
+        drawn();
+        const double cost = emscripten_get_now() - start;
+        ++bench.engineFrames;
+        record();
+        if (counts) {
+            r.sum[Engine] += cost;
+            r.quads += double(bench.list.size());
+            r.batches += double(bench.batches.size());
+            ++r.frames;
+        }
+        bench.turn = r.renderer ? Renderer : Bare;
+        return EM_TRUE;
+    }
+    case Renderer:
+        bench.platform->runtime().renderer()->present(bench.list, context().stage->designSize());
+        drawn();
+        if (counts) r.sum[Renderer] += emscripten_get_now() - start;
+        bench.turn = Bare;
+        return EM_TRUE;
+    case Bare:
+    case Sides: break;
+    }
+    bareFrame();
+    drawn();
+    bench.turn = Engine;
+    if (!counts) return EM_TRUE;
+    r.sum[Bare] += emscripten_get_now() - start;
+    if (r.frames % kBlockFrames == 0) endBlock(r);
+    if (r.block < r.blocks) return EM_TRUE;
+    publish();
+    if (++bench.round < 2) return EM_TRUE;
+    bench.phase = Bench::Done;
+    publish();
+    return EM_FALSE;
+}
+
+}  // namespace
+
+int main() {
+    EM_ASM({ window.benchDressup = ({phase: 'launching', rounds: ({})}); });
+    eng::web::WebOptions o;
+    o.title = moonfeast_window_name;
+    o.packages = {{"start", "start.pack", true}, {"game", "game.pack", false}};
+    o.manualClock = true;
+    o.seed = 1;
+    o.probeUrl = "probe.txt";
+    bench.platform = new eng::web::WebPlatform(o);
+    bench.premultiplied = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                     SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    moonfeast_start(nullptr);
+    bench.platform->start(*eng::App::current());
+    emscripten_request_animation_frame_loop(tick, nullptr);
+    if (!eng::App::current()) fail("no game to start");
+    return 0;
+}
