@@ -246,9 +246,10 @@ void Runtime::frame(float dt, const std::function<void(DrawList&)>& present) {
     // Pictures decoded ahead of a screen change are uploaded between frames, a slice a frame
     // as they arrive, so that neither the switch nor any frame before it has much to do. They
     // count against the cache's budget at once: what no node shows goes first, the oldest
-    // first.
-    if (ctx_.textures && ctx_.textures->finishPreloads(waitForPreloads_, kUploadBytesPerFrame) > 0)
-        ctx_.textures->trim();
+    // first. A frame waits only for decodes the workers do: without threads it takes its
+    // slice, as in the browser, and paused preloads stay paused.
+    const bool wait = waitForPreloads_ && options_.workerThreads;
+    if (ctx_.textures && ctx_.textures->finishPreloads(wait, kUploadBytesPerFrame) > 0) ctx_.textures->trim();
 }
 
 void Runtime::background() {
