@@ -1,22 +1,22 @@
-// The real window's idle loop against a bare SDL loop with the same pacing: CPU time per
-// frame (run under a virtual X server by ./run-bench).
+// The game's screens left alone in a real window against a bare SDL loop with the same pacing
+// drawing the frames the game showed, in turns: CPU time per frame (run under a virtual X
+// server by ./run-bench).
 #include <SDL.h>
 #include <sys/resource.h>
 
 #include <chrono>
-#include <thread>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "bench/bare.h"
 #include "bench/ratio.h"
-#include "engine/backends/sdl/render_device.h"
 #include "engine/backends/window/window_platform.h"
 #include "engine/core/app.h"
-#include "engine/core/context.h"
 #include "engine/input/script.h"
-#include "engine/render/texture.h"
-#include "engine/scene/layer.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
+#include "engine/render/draw_list.h"
+#include "game/app/GameApplication.h"
 
 using namespace eng;
 
@@ -30,89 +30,92 @@ double cpuSeconds() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-// An idle screen: a coloured background and one picture, nothing moving.
-struct IdleApp : App {
-    bool onLaunched() override {
-        Stage& s = *context().stage;
-        s.setFrameInterval(1.0f / 60);
-        Scene* scene = Scene::create();
-        scene->addChild(ColorLayer::create(Color{214, 190, 240}, 768, 1024));
-        if (Sprite* star = Sprite::create("sample_star.png")) {
-            star->setPosition(384, 512);
-            scene->addChild(star, 1);
-        }
-        s.runWithScene(scene);
-        return true;
-    }
+// The game's screens left alone, as a child looking at them: each reached by its script, then
+// settled; the game's frames go on (the title rocks, the girl blinks, the buttons pulse).
+struct IdleScreen {
+    const char* name;
+    const char* reach;
 };
+const IdleScreen kIdle[] = {
+    {"main_menu", "wait 1.5\n"},
+    {"activities", "wait 1.5\ntap 384 200\nwait 1.5\n"},
+};
+constexpr int kIdleCount = int(sizeof kIdle / sizeof *kIdle);
 
-void BM_WindowIdle(benchmark::State& state) {
-    for (auto _ : state) {
-        sdl::WindowOptions o;
-        o.resources = MF_SAMPLE_DIR;
-        o.realAudio = false;
-        sdl::WindowServices none;
-        sdl::WindowPlatform w(o, none);
-        IdleApp app;
-        if (!w.launch(app)) {
-            state.SkipWithError("no window");
-            return;
-        }
-        ScriptParse script = parseScript("wait 0.5\n");
-        w.run(&script.commands);  // settle
-        script = parseScript("wait 3\nquit\n");
-        double before = cpuSeconds();
-        w.run(&script.commands);
-        state.SetIterationTime((cpuSeconds() - before) / kFrames);
-    }
+sdl::WindowOptions windowOptions(const std::string& dataDir) {
+    sdl::WindowOptions o;
+    o.resources = MF_RESOURCES_DIR;
+    o.dataDir = dataDir;
+    o.probeUrl = "http://127.0.0.1:9/";
+    o.language = "en";
+    o.seed = 1;
+    o.realAudio = false;
+    o.echoLog = false;
+    return o;
 }
 
-void BM_BareSdlIdle(benchmark::State& state) {
-    for (auto _ : state) {
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        // The same drawing surface as the game's window asks for.
-        SurfaceAttributes a;
-        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
-        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
-        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
-        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
-        SDL_Window* win = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 576, 768,
-                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
-        SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
-                                                               SDL_RENDERER_PRESENTVSYNC) : nullptr;
-        if (!r) {
-            state.SkipWithError("no window");
-            return;
+// The game in its window on an idle screen, reached and settled, for 3 s more: CPU time per
+// frame over those frames; -1 without a window. With `keep`, a second of its frames after
+// them is kept, as text.
+double idleGame(int screen, std::vector<std::string>* keep) {
+    char tmpl[] = "/tmp/moonfeast-idle-XXXXXX";
+    std::string data = mkdtemp(tmpl);
+    double perFrame = -1;
+    {
+        sdl::WindowServices none;
+        sdl::WindowPlatform w(windowOptions(data), none);
+        GameApplication app;
+        if (w.launch(app)) {
+            ScriptParse script = parseScript(std::string(kIdle[screen].reach) + "wait 0.5\n");
+            w.run(&script.commands);
+            script = parseScript("wait 3\nquit\n");
+            double before = cpuSeconds();
+            w.run(&script.commands);
+            perFrame = (cpuSeconds() - before) / kFrames;
+            if (keep) {  // a second of its frames more, untimed
+                w.onFrameTimed([&](double, const DrawList& dl) { keep->push_back(bare::frameText(bare::record(dl))); });
+                script = parseScript("wait 1\nquit\n");
+                w.run(&script.commands);
+                w.onFrameTimed(nullptr);
+            }
         }
-        auto dev = SdlRenderDevice::forRenderer(r);
-        Image img;
-        SDL_RWops* rw = SDL_RWFromFile(MF_SAMPLE_DIR "/sample_star.png", "rb");
-        std::string bytes;
-        if (rw) {
-            bytes.resize(size_t(SDL_RWsize(rw)));
-            SDL_RWread(rw, bytes.data(), 1, bytes.size());
-            SDL_RWclose(rw);
-        }
-        dev->decode(bytes, img);
-        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-        SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+    return perFrame;
+}
+
+// A bare SDL loop with the same pacing drawing `shown`, the frames the game showed, in turn
+// with pictures of its own: CPU time per frame over kFrames frames; -1 without a window.
+double idleBare(const std::vector<std::string>& shown) {
+    double perFrame = -1;
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    // The same drawing surface as the game's window asks for.
+    const SurfaceAttributes& a = surfaceAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
+    SDL_Window* win = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 576, 768,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
+    SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                                                           SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    if (r) {  // the pictures go before their renderer
+        std::vector<bare::Frame> frames;
+        for (const std::string& text : shown) frames.push_back(bare::frameFromText(text));
+        if (frames.empty()) frames.emplace_back();
+        bare::Pictures pictures(r, MF_RESOURCES_DIR);
+        bare::Drawer drawer(r);
+        auto pictureOf = [&](const bare::RecordedQuad& q, bare::Picture& p) { return pictures.load(q.file, p); };
+        size_t next = 0;
         using Clock = std::chrono::steady_clock;
         auto frame = [&] {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {}
-            int w = 0, h = 0;
-            SDL_GetRendererOutputSize(r, &w, &h);
-            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-            SDL_RenderClear(r);
-            SDL_SetRenderDrawColor(r, 214, 190, 240, 255);
-            SDL_RenderFillRect(r, nullptr);
-            SDL_Rect dst{w / 2 - img.width * w / 768 / 2, h / 2 - img.height * h / 1024 / 2, img.width * w / 768,
-                         img.height * h / 1024};
-            SDL_RenderCopy(r, t, nullptr, &dst);
-            SDL_RenderPresent(r);
+            drawer.present(frames[next], pictureOf);
+            next = (next + 1) % frames.size();
         };
         auto runFrames = [&](int n) {
             auto deadline = Clock::now();
@@ -129,23 +132,41 @@ void BM_BareSdlIdle(benchmark::State& state) {
         runFrames(30);
         double before = cpuSeconds();
         runFrames(kFrames);
-        state.SetIterationTime((cpuSeconds() - before) / kFrames);
-        SDL_DestroyTexture(t);
-        dev.reset();
-        SDL_DestroyRenderer(r);
-        SDL_DestroyWindow(win);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        perFrame = (cpuSeconds() - before) / kFrames;
+    }
+    if (r) SDL_DestroyRenderer(r);
+    if (win) SDL_DestroyWindow(win);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return perFrame;
+}
+
+// An idle screen, the game and the bare loop in turns, one of each a repetition (the frames
+// the bare loop draws are the game's of the first repetition).
+void BM_WindowIdle(benchmark::State& state) {
+    const int screen = int(state.range(0));
+    static std::vector<std::string> shown[kIdleCount];
+    for (auto _ : state) {
+        double game = idleGame(screen, shown[screen].empty() ? &shown[screen] : nullptr);
+        double bare = idleBare(shown[screen]);
+        if (game < 0 || bare < 0) {
+            state.SkipWithError("no window");
+            return;
+        }
+        state.counters["game"] = game;
+        state.counters["bare"] = bare;
+        state.SetIterationTime(game);
     }
 }
 
 }  // namespace
 
-BENCHMARK(BM_WindowIdle)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareSdlIdle)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMicrosecond);
-
 int main(int argc, char** argv) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchratio::interleaveByDefault(argc, argv);
-    benchratio::comparisons() = {{"window_idle_cpu_vs_bare_sdl", "BM_WindowIdle", "BM_BareSdlIdle", 0, 1.2}};
+    auto& c = benchratio::comparisons();
+    for (int i = 0; i < kIdleCount; ++i) {
+        std::string name = std::string("BM_WindowIdle/") + kIdle[i].name;
+        benchmark::RegisterBenchmark(name.c_str(), BM_WindowIdle)->Arg(i)->UseManualTime()->Iterations(1)->Repetitions(7)->Unit(benchmark::kMicrosecond);
+        c.push_back({std::string("window_idle_cpu_") + kIdle[i].name + "_vs_bare_sdl", name + ":game", name + ":bare", 0, 1.2, true});
+    }
     return benchratio::runAndReport(argc, argv);
 }

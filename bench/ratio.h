@@ -1,5 +1,6 @@
 // Side-by-side benchmark comparisons: every pair runs in the same process, and the ratio of
-// the best times is printed as "ratio NAME VALUE goal <= GOAL".
+// the best times (or, for a pair measured in turns inside one benchmark, the median of its
+// repetitions' ratios) is printed as "ratio NAME VALUE goal <= GOAL".
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,9 @@ struct Comparison {
     std::string reference;  // what it is measured against ("" = a fixed reference)
     double referenceValue = 0;  // used when `reference` is empty (seconds for times)
     double goal = 1;
-    bool optional = false;  // a skipped benchmark (say, a screen not built yet) is only noted
+    // True when subject and reference are two counters of one benchmark that measured both
+    // in turns, frame by frame: each repetition gives a ratio, the median is printed.
+    bool paired = false;
 };
 
 inline std::vector<Comparison>& comparisons() {
@@ -31,12 +34,14 @@ inline std::vector<Comparison>& comparisons() {
 class BestTimes : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> best;  // seconds per iteration, and "NAME:COUNTER" values
+    std::map<std::string, std::vector<double>> every;  // "NAME:COUNTER" of every repetition
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
             double s = r.GetAdjustedRealTime() * multiplier(r.time_unit);
             std::string name = r.run_name.function_name;
+            for (const auto& [counter, value] : r.counters) every[name + ":" + counter].push_back(value);
             auto it = best.find(name);
             if (it == best.end() || s < it->second) {
                 best[name] = s;
@@ -77,6 +82,23 @@ inline int runAndReport(int argc, char** argv) {
     std::fflush(stdout);
     std::printf("\n");
     for (const Comparison& c : comparisons()) {
+        if (c.paired) {
+            const std::vector<double>& a = reporter.every[c.subject];
+            const std::vector<double>& b = reporter.every[c.reference];
+            std::vector<double> ratios;
+            for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+                if (b[i] > 0) ratios.push_back(a[i] / b[i]);
+            if (ratios.empty()) {
+                std::printf("ratio %s skipped (%s did not run)\n", c.name.c_str(), c.subject.c_str());
+                ++missing;
+                continue;
+            }
+            std::sort(ratios.begin(), ratios.end());
+            size_t n = ratios.size();
+            double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+            std::printf("ratio %s %.3f goal <= %.2f\n", c.name.c_str(), median, c.goal);
+            continue;
+        }
         auto s = reporter.best.find(c.subject);
         double ref = c.referenceValue;
         if (!c.reference.empty()) {
@@ -85,7 +107,7 @@ inline int runAndReport(int argc, char** argv) {
         }
         if (s == reporter.best.end() || ref <= 0) {
             std::printf("ratio %s skipped (%s did not run)\n", c.name.c_str(), c.subject.c_str());
-            if (!c.optional) ++missing;
+            ++missing;
             continue;
         }
         std::printf("ratio %s %.3f goal <= %.2f\n", c.name.c_str(), s->second / ref, c.goal);

@@ -22,6 +22,9 @@ public:
     // Draws `list` over a transparent (0,0,0,0) picture of w x h pixels that covers `design`
     // (exact fit) and reads it back into `out`. False on failure.
     virtual bool renderToImage(const DrawList& list, Size design, int w, int h, Image& out) = 0;
+    // Makes ready what a renderToImage of w x h pixels needs (its offscreen target, a first
+    // read), so that the first one costs no more than later ones. Cheap; false on failure.
+    virtual bool prepareRenderToImage(int w, int h) { return w > 0 && h > 0; }
     // Draws `list` to the device's own output (the window; nothing headless) and shows it.
     virtual void present(const DrawList& list, Size design) = 0;
     // Draw calls issued by the last present or renderToImage (for the stats overlay).

@@ -14,6 +14,10 @@ struct Image {
     const uint8_t* pixel(int x, int y) const { return &rgba[(size_t(y) * width + x) * 4]; }
 };
 
+// True when every pixel of `img` is the same (and the picture is not empty); `rgba` then
+// holds that pixel.
+bool isOneColour(const Image& img, uint8_t rgba[4]);
+
 // PNG with alpha, our own encoder on zlib. Empty string on failure.
 std::string encodePng(const Image& img);
 // Encodes and writes `path` atomically. False on failure, with `why` saying what went wrong

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -16,6 +17,16 @@
 #include "engine/render/device.h"
 
 namespace eng {
+
+bool isOneColour(const Image& img, uint8_t rgba[4]) {
+    if (img.empty() || img.rgba.size() < size_t(img.width) * img.height * 4) return false;
+    const uint8_t* p = img.rgba.data();
+    const size_t n = size_t(img.width) * img.height * 4;
+    for (size_t i = 4; i < n; i += 4)
+        if (std::memcmp(p, p + i, 4) != 0) return false;  // most pictures differ within a row
+    std::memcpy(rgba, p, 4);
+    return true;
+}
 
 // --- Texture --------------------------------------------------------------------------
 
@@ -28,7 +39,8 @@ Texture* Texture::create(const Image& img, const std::string& file) {
         log("Texture: no renderer to upload a picture to");
         return nullptr;
     }
-    RenderDevice* device = context().textures->device();
+    TextureCache* cache = context().textures;
+    RenderDevice* device = cache->device();
     void* handle = device->upload(img);
     if (!handle) {
         log("Texture: the renderer could not take a %dx%d picture", img.width, img.height);
@@ -40,11 +52,18 @@ Texture* Texture::create(const Image& img, const std::string& file) {
     t->file_ = file;
     t->handle_ = handle;
     t->device_ = device;
+    t->countedBy_ = cache;
+    cache->pictures_.insert(t);
+    cache->pictureBytes_ += t->bytes();
     t->autorelease();
     return t;
 }
 
 Texture::~Texture() {
+    if (countedBy_) {
+        countedBy_->pictures_.erase(this);
+        countedBy_->pictureBytes_ -= bytes();
+    }
     if (device_ && handle_) device_->destroy(handle_);
 }
 
@@ -129,9 +148,10 @@ TextureCache::TextureCache(RenderDevice* device) : device_(device) {}
 TextureCache::~TextureCache() {
     delete workers_;
     clear();
+    for (Texture* t : pictures_) t->countedBy_ = nullptr;
 }
 
-size_t TextureCache::bytesHeld() const { return held_; }
+size_t TextureCache::bytesHeld() const { return held_ + pictureBytes_; }
 
 void TextureCache::insert(const std::string& file, Texture* t) {
     lru_.push_back(file);
@@ -167,6 +187,11 @@ Texture* TextureCache::finishOne(const std::string& file, const std::string* byt
     t->file_ = file;
     t->handle_ = handle;
     t->device_ = device_;
+    uint8_t c[4];
+    if (isOneColour(*decoded, c)) {
+        t->oneColour_ = true;
+        t->colour_ = {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f};
+    }
     insert(file, t);
     return t;
 }
@@ -249,7 +274,7 @@ size_t TextureCache::pendingPreloads() const {
     return workers_->jobs.size();
 }
 
-int TextureCache::finishPreloads(bool wait) {
+int TextureCache::finishPreloads(bool wait, size_t maxBytes) {
     if (!workers_) return 0;
     if (sliced_ && (wait || !paused_)) workers_->slice(wait ? -1 : sliceSeconds_);
     std::vector<Workers::Job*> ready;
@@ -262,8 +287,10 @@ int TextureCache::finishPreloads(bool wait) {
                 return true;
             });
         }
-        for (auto it = workers_->jobs.begin(); it != workers_->jobs.end();) {
+        size_t bytes = 0;
+        for (auto it = workers_->jobs.begin(); it != workers_->jobs.end() && (ready.empty() || bytes < maxBytes);) {
             if (it->second->finished) {
+                bytes += it->second->image.rgba.size();
                 ready.push_back(it->second);
                 it = workers_->jobs.erase(it);
             } else {
@@ -282,7 +309,7 @@ int TextureCache::finishPreloads(bool wait) {
 }
 
 void TextureCache::trim() {
-    for (auto it = lru_.begin(); it != lru_.end() && held_ > budget_;) {
+    for (auto it = lru_.begin(); it != lru_.end() && bytesHeld() > budget_;) {
         auto e = byName_.find(*it);
         Texture* t = e->second.texture;
         if (t->referenceCount() > 1) {  // a node (or an animation) still shows it

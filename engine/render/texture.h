@@ -2,30 +2,40 @@
 //
 // The cache loads an image once by file name. Textures that no node uses are released,
 // least recently used first, once the cache passes its memory budget (checked at the end of
-// every frame).
+// every frame). The budget counts the pictures made into textures (captures) as well, while
+// they live.
 #pragma once
+#include <cstdint>
 #include <list>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/geometry.h"
 #include "engine/core/ref.h"
 #include "engine/render/image.h"
 
 namespace eng {
 
 class RenderDevice;
+class TextureCache;
 
 class Texture : public Ref {
 public:
-    // A texture made from a picture in memory (render-target pictures); nullptr on failure.
+    // A texture made from a picture in memory (render-target pictures), counted by the
+    // installed context's cache while it lives; nullptr on failure.
     static Texture* create(const Image& img, const std::string& file = "");
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& file() const { return file_; }
     void* handle() const { return handle_; }
     size_t bytes() const { return size_t(width_) * height_ * 4; }
+    // A packaged picture of one colour throughout (a plain backdrop stretched over the
+    // screen): a renderer may fill its quads with that colour instead of sampling it.
+    bool isOneColour() const { return oneColour_; }
+    // That colour, straight alpha, 0..1 (white when the picture is not of one colour).
+    ColorF colour() const { return colour_; }
 
 protected:
     ~Texture() override;
@@ -37,6 +47,9 @@ private:
     std::string file_;
     void* handle_ = nullptr;
     RenderDevice* device_ = nullptr;
+    TextureCache* countedBy_ = nullptr;  // a picture's cache, until one of them goes
+    bool oneColour_ = false;
+    ColorF colour_;
 };
 
 class TextureCache {
@@ -52,9 +65,11 @@ public:
     // get() calls are instant. Files already loaded, failed or queued are skipped.
     void preload(const std::vector<std::string>& files);
     // Finishes preloads that are decoded (uploads on the calling, main thread); with `wait`,
-    // waits for every queued file first. Returns how many textures it added. In slices, it
-    // first decodes the next slice of the queue itself.
-    int finishPreloads(bool wait = false);
+    // waits for every queued file first. At most `maxBytes` of pictures are uploaded (and at
+    // least one): the rest stay decoded for the next call, so that a frame uploads a slice.
+    // Returns how many textures it added. In slices, it first decodes the next slice of the
+    // queue itself.
+    int finishPreloads(bool wait = false, size_t maxBytes = SIZE_MAX);
     // No worker threads: preloads are decoded by finishPreloads, about `seconds` of work a
     // call (at least one file; 0: exactly one). For a platform without threads; set before
     // the first preload. get() of a file still queued decodes it at once.
@@ -67,7 +82,9 @@ public:
 
     void setBudget(size_t bytes) { budget_ = bytes; }
     size_t budget() const { return budget_; }
+    // The bytes of the cache's textures and of the live pictures made into textures.
     size_t bytesHeld() const;
+    size_t pictureBytes() const { return pictureBytes_; }
     size_t textureCount() const { return byName_.size(); }
     // Releases unused textures, least recently used first, until under budget. The stage calls
     // it at the end of every frame, and the runtime after uploading preloads: when nothing
@@ -85,6 +102,7 @@ private:
         std::list<std::string>::iterator lruPos;
     };
     struct Workers;
+    friend class Texture;
     Texture* finishOne(const std::string& file, const std::string* bytes, Image* decoded, bool decodedOk);
     void insert(const std::string& file, Texture* t);
     RenderDevice* device_;
@@ -93,6 +111,8 @@ private:
     std::set<std::string> failed_;
     size_t budget_ = 256u << 20;
     size_t held_ = 0;
+    std::set<Texture*> pictures_;  // live textures made from pictures, counted here
+    size_t pictureBytes_ = 0;
     Workers* workers_ = nullptr;
     bool sliced_ = false, paused_ = false;
     double sliceSeconds_ = 0;

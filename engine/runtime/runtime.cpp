@@ -103,6 +103,10 @@ std::string resourcesFolder(const std::string& given) {
     return "resources";
 }
 
+// Pictures uploaded between two frames: a full-screen picture and more, a few milliseconds of
+// a software GPU's time.
+constexpr size_t kUploadBytesPerFrame = 4u << 20;
+
 }  // namespace
 
 std::string settingsFile(const std::string& dataDir) {
@@ -239,10 +243,13 @@ void Runtime::frame(float dt, const std::function<void(DrawList&)>& present) {
     if (p.stage->isLooping()) p.stage->step(dt, present);
     if (ctx_.http) ctx_.http->poll();
     p.pictures.poll();
-    // Pictures decoded ahead of a screen change are uploaded between frames, a few at a time
-    // as they arrive, so the switch itself has little left to do. They count against the
-    // cache's budget at once: what no node shows goes first, the oldest first.
-    if (ctx_.textures && ctx_.textures->finishPreloads(false) > 0) ctx_.textures->trim();
+    // Pictures decoded ahead of a screen change are uploaded between frames, a slice a frame
+    // as they arrive, so that neither the switch nor any frame before it has much to do. They
+    // count against the cache's budget at once: what no node shows goes first, the oldest
+    // first. A frame waits only for decodes the workers do: without threads it takes its
+    // slice, as in the browser, and paused preloads stay paused.
+    const bool wait = waitForPreloads_ && options_.workerThreads;
+    if (ctx_.textures && ctx_.textures->finishPreloads(wait, kUploadBytesPerFrame) > 0) ctx_.textures->trim();
 }
 
 void Runtime::background() {

@@ -83,6 +83,10 @@ public:
     void setTrace(TraceSink* t);
     // The picture writer of the context (a platform with a gallery sets it up).
     PictureWriter& pictures();
+    // Whether each frame waits for the pictures being decoded ahead before uploading them. A
+    // platform whose frames take no real time (headless) waits, so that they land before a
+    // screen switch as they do in a window, where the second before the switch is a real one.
+    void setWaitForPreloads(bool wait) { waitForPreloads_ = wait; }
 
     // The stand-ins, as they recorded what the game did (when no real service replaced them).
     CapturedLog& log() { return captured_; }
@@ -122,6 +126,7 @@ private:
     RuntimeOptions options_;
     const char* platform_;
     bool background_ = false;
+    bool waitForPreloads_ = false;
     CapturedLog captured_;
     RecordingAudio recAudio_;
     RecordingHost recHost_;

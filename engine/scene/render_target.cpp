@@ -56,6 +56,11 @@ bool RenderTarget::capture(Node* root) {
     return true;
 }
 
+bool RenderTarget::warmUp() {
+    if (!hasContext() || !context().textures || !context().textures->device()) return false;
+    return context().textures->device()->prepareRenderToImage(width_, height_);
+}
+
 Texture* RenderTarget::texture() {
     if (!texture_ && !picture_.empty()) texture_ = Texture::create(picture_, "");
     return texture_.get();

@@ -20,6 +20,10 @@ public:
     // Draws `root` and its visible subtree, in world (scene) coordinates, over transparent
     // black. False when the renderer failed; the previous picture is then kept.
     bool capture(Node* root);
+    // Has the renderer make ready what a capture of this size needs (its offscreen target,
+    // a first read), so that the first capture costs no more than later ones. Cheap enough
+    // for any frame; false when the renderer failed (a capture may still work).
+    bool warmUp();
     const Image& picture() const { return picture_; }
     // The picture as a texture, upright (no flip needed).
     Texture* texture();

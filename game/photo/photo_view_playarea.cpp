@@ -63,6 +63,8 @@ eng::IntervalAction* popup_swing(float end) {
                                   eng::ScaleTo::create(0.2f, 0.9f), eng::ScaleTo::create(0.2f, end)});
 }
 const char* const saved_picture = "Image_Save.png";
+// When the camera's picture is made ready: after the opening's first frames.
+const float camera_warm_up = 0.3f;
 
 }  // namespace
 
@@ -76,6 +78,8 @@ std::vector<std::string> photo_view_playarea::image_files() {
                                "video_ads_button.png", "IPhone_6S_Rose_Gold.png"});
     for (const OutfitRow& o : outfit_rows) files.push_back(outfit_file(o));
     for (const PopupButtonRow& r : popup_rows) files.push_back(r.file);
+    // The backgrounds the button cycles through: a tap swaps pictures, it decodes none.
+    for (int b = 1; b <= 5; ++b) files.push_back(numbered_file("Background-%d.png", b));
     return files;
 }
 
@@ -104,6 +108,12 @@ bool photo_view_playarea::init() {
     popup_layer = eng::Layer::create();
     addChild(popup_layer, popup_z);
     popup_layer->setScale(0);
+
+    camera_target = eng::RenderTarget::create(768, 1024);
+    if (camera_target) camera_target->setPosition(384, 512);
+    scheduleOnce("warm_camera", camera_warm_up, [this](float) {
+        if (camera_target) camera_target->warmUp();
+    });
 
     finish_build(row);
     video_button = add_video_button(row, &video_menu);
@@ -141,8 +151,7 @@ void photo_view_playarea::take_photo() {
 
 void photo_view_playarea::complete_popup(float) {
     // The picture: the screen without its own buttons and settings panel.
-    eng::RenderTarget* target = eng::RenderTarget::create(768, 1024);
-    if (target) target->setPosition(384, 512);
+    eng::RenderTarget* target = camera_target.get();
     auto show_controls = [this](bool on) {
         if (camera_button) camera_button->setVisible(on);
         if (background_button) background_button->setVisible(on);

@@ -6,6 +6,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/particles/emitter.h"
+#include "engine/scene/render_target.h"
 #include "engine/scene/sprite.h"
 #include "game/character/character_layers.h"
 #include "game/screen/screen.h"
@@ -30,6 +31,10 @@ public:
 
     eng::ImageButton* video_button;
     eng::ButtonMenu* video_menu;
+
+    // The camera's picture, made with the screen and made ready a moment after it opens, so
+    // that the first photo costs no more than later ones.
+    eng::RefPtr<eng::RenderTarget> camera_target;
 
     // The completion popup: an empty full-screen layer at scale 0 until it grows.
     eng::Layer* popup_layer;

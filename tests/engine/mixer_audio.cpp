@@ -1,5 +1,6 @@
 // SDL2_mixer audio on the dummy driver: looping music, effects once and looping (MP3 and
-// WAV), stop-all, volumes, missing files and the silent fallback.
+// WAV), stop-all, volumes, missing files, the silent fallback, and the device opened in the
+// background with the music asked for meanwhile.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -34,6 +35,11 @@ public:
 };
 
 void wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+// Until the device opening in the background has opened or failed.
+void settle(const eng::MixerAudio& audio) {
+    while (audio.isOpening()) wait(0.005);
+}
 
 // The fixtures: blip.wav and blip.mp3 last 0.15 s, tune.mp3 0.3 s.
 class MixerAudioTest : public ::testing::Test {
@@ -176,6 +182,58 @@ TEST(MixerAudioSilent, NoDeviceMeansSilenceAndOneLine) {
         EXPECT_EQ(log.lines.size(), 1u) << "silent calls log nothing more";
     }
     EXPECT_EQ(eng::MixerAudio::create(), nullptr);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::installContext(previous);
+}
+
+TEST(MixerAudioBackground, MusicAskedForWhileTheDeviceOpensStartsOnceItIsOpen) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Lines log;
+    eng::FileLookup files;
+    files.addSearchFolder(std::string(MF_TEST_DATA_DIR) + "/mixer");
+    eng::Context ctx;
+    ctx.log = &log;
+    eng::Context* previous = eng::installContext(&ctx);
+    struct Case {
+        const char* name;
+        bool pause;
+        bool playing, paused;
+    };
+    for (const Case& c : {Case{"played", false, true, false}, Case{"played, then paused", true, false, true}}) {
+        eng::MixerAudio later(&files, eng::MixerAudio::Opening::InTheBackground);
+        later.playMusic("tune.mp3", true);
+        later.setMusicVolume(0.5f);
+        later.setEffectVolume(0.25f);
+        if (c.pause) later.pauseMusic();
+        settle(later);
+        EXPECT_TRUE(later.isOpen()) << c.name;
+        EXPECT_EQ(later.isMusicPlaying(), c.playing) << c.name;
+        EXPECT_EQ(later.isMusicPaused(), c.paused) << c.name;
+        EXPECT_EQ(later.musicMixerVolume(), 64) << c.name;
+        int id = later.playEffect("blip.wav");
+        EXPECT_GT(id, 0) << c.name;
+        EXPECT_EQ(later.channelVolume(id), 32) << c.name;
+    }
+    EXPECT_TRUE(log.lines.empty());
+    eng::installContext(previous);
+}
+
+TEST(MixerAudioSilent, NoDeviceOpeningInTheBackgroundIsOneLineFromTheMainThread) {
+    Lines log;
+    eng::Context ctx;
+    ctx.log = &log;
+    eng::Context* previous = eng::installContext(&ctx);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        eng::MixerAudio audio(nullptr, eng::MixerAudio::Opening::InTheBackground);
+        audio.playMusic("tune.mp3", true);
+        settle(audio);
+        EXPECT_FALSE(audio.isOpen());
+        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(audio.playEffect("blip.wav"), 0);
+        EXPECT_FALSE(audio.isMusicPlaying());
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     eng::installContext(previous);
 }

@@ -1,6 +1,6 @@
 // The texture cache: one load per file, one log line for a bad file, images sized by their
-// file, least-recently-used release of unused textures over budget, and preloads on workers
-// or, without threads, in slices between frames.
+// file, least-recently-used release of unused textures over budget (captures counted), and
+// preloads on workers (uploaded a slice a frame) or, without threads, in slices between frames.
 #include <gtest/gtest.h>
 
 #include "engine/scene/sprite.h"
@@ -104,6 +104,50 @@ TEST(RenderTextures, PreloadDecodesOnWorkersAndFinishesOnTheMainThread) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->contentSize(), Size(19, 8));
     EXPECT_EQ(w.device.decodes, 12);
+}
+
+TEST(RenderTextures, PicturesMadeIntoTexturesCountAgainstTheBudgetWhileTheyLive) {
+    World w;
+    for (int i = 0; i < 3; ++i) w.image("t" + std::to_string(i) + ".png", 16, 16);  // 1 KiB each
+    w.textures.setBudget(3 * 1024);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(w.textures.get("t" + std::to_string(i) + ".png"));
+    EXPECT_EQ(w.textures.bytesHeld(), 3u * 1024);
+
+    // A capture: a picture made into a texture, as the camera's photo is.
+    Image photo;
+    photo.width = photo.height = 16;
+    photo.rgba.assign(16 * 16 * 4, 200);
+    RefPtr<Texture> shown(Texture::create(photo));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(w.textures.pictureBytes(), 1024u);
+    EXPECT_EQ(w.textures.bytesHeld(), 4u * 1024);
+    w.frame();  // over budget: the oldest unused texture of the cache makes room
+    EXPECT_EQ(w.textures.textureCount(), 2u);
+    EXPECT_EQ(w.textures.bytesHeld(), 3u * 1024);
+
+    shown.reset();  // the photo let go
+    EXPECT_EQ(w.textures.pictureBytes(), 0u);
+    EXPECT_EQ(w.textures.bytesHeld(), 2u * 1024);
+}
+
+TEST(RenderTextures, DecodedPreloadsAreUploadedASliceAtATime) {
+    World w;
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i) {
+        names.push_back("s" + std::to_string(i) + ".png");
+        w.image(names.back(), 16, 16);  // 1 KiB each
+    }
+    w.textures.preload(names);
+    EXPECT_EQ(w.textures.finishPreloads(true, 2 * 1024), 2);
+    EXPECT_EQ(w.device.uploads, 2);
+    EXPECT_EQ(w.textures.finishPreloads(true, 1), 1);  // at least one, however small the slice
+    int waiting = 0;
+    for (const auto& n : names) waiting += w.textures.isPreloading(n);
+    EXPECT_EQ(waiting, 3);  // decoded, waiting for their slice
+    ASSERT_TRUE(w.textures.get(names.back()));  // one asked for now is uploaded now
+    EXPECT_EQ(w.textures.finishPreloads(true), 2);
+    EXPECT_EQ(w.device.decodes, 6);
+    EXPECT_EQ(w.textures.textureCount(), 6u);
 }
 
 // Without threads (a browser) the preloads wait in a queue, and each call between frames

@@ -3,8 +3,10 @@
 // the software renderer and, where the offscreen video driver gives one, on a window's
 // accelerated renderer (OpenGL on llvmpipe).
 #include <SDL2/SDL.h>
+#include <stdlib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -262,27 +264,45 @@ TEST_P(SdlDeviceTest, BlendModes) {
     EXPECT_TRUE(near(at(render(list), 48, 64), want));
 }
 
+// A quad turned a little about its centre: triangles on every renderer.
+Quad turned(Quad q) {
+    const float lean = 1;
+    q.corners[0].x += lean;
+    q.corners[1].y += lean;
+    q.corners[2].x -= lean;
+    q.corners[3].y -= lean;
+    return q;
+}
+
 TEST_P(SdlDeviceTest, RunsOfOneTextureAndBlendAreOneDrawCall) {
     eng::Texture* a = solid(255, 0, 0);
-    eng::Texture* b = solid(0, 255, 0);
+    eng::Texture* b = texture(2, 1, {0, 255, 0, 255, 0, 0, 255, 255});
     auto calls = [&](const DrawList& l) {
         Image out;
         device->renderToImage(l, kDesign, 96, 128, out);
         return device->lastDrawCalls();
     };
-    DrawList same, alternating, blends, flat, empty;
+    DrawList same, alternating, blends, flat, empty, upright;
     for (int i = 0; i < 50; ++i) {
         float x = float(i * 10);
-        same.add(rect(x, 0, x + 8, 8, kWhite, a));
-        alternating.add(rect(x, 0, x + 8, 8, kWhite, i % 2 ? a : b));
-        blends.add(rect(x, 0, x + 8, 8, kWhite, a, i % 2 ? BlendMode::Alpha : BlendMode::Additive));
-        flat.add(rect(x, 0, x + 8, 8, kRed));
+        same.add(turned(rect(x, 0, x + 8, 8, kWhite, b)));
+        alternating.add(turned(rect(x, 0, x + 8, 8, kWhite, i % 2 ? a : b)));
+        blends.add(turned(rect(x, 0, x + 8, 8, kWhite, b, i % 2 ? BlendMode::Alpha : BlendMode::Additive)));
+        flat.add(turned(rect(x, 0, x + 8, 8, kRed)));
+        upright.add(rect(x, 0, x + 8, 8, kWhite, b));
     }
     EXPECT_EQ(calls(same), 1);
     EXPECT_EQ(calls(alternating), 50);
     EXPECT_EQ(calls(blends), 50);
     EXPECT_EQ(calls(flat), 1);
     EXPECT_EQ(calls(empty), 0);
+    // SDL's software renderer copies upright pictures one by one (exactly, and no slower than
+    // its triangles); a GPU takes them in one batch.
+    EXPECT_EQ(calls(upright), device->software() ? 50 : 1);
+}
+
+TEST_P(SdlDeviceTest, TheRendererSaysWhetherItIsSoftware) {
+    EXPECT_EQ(device->software(), GetParam() == Kind::Software);
 }
 
 TEST_P(SdlDeviceTest, AFullScreenPictureLandsPixelForPixel) {
@@ -301,6 +321,50 @@ TEST_P(SdlDeviceTest, AFullScreenPictureLandsPixelForPixel) {
     int wrong = 0;
     for (size_t i = 0; i < grid.size(); i += 4) wrong += out.rgba[i] != grid[i];
     EXPECT_LE(wrong, w * h / 1000) << "pixels off the grid";
+}
+
+TEST_P(SdlDeviceTest, APictureOfOneColourIsFilledAndLooksTheSameAsSampled) {
+    // The photo popup's backdrop: a small black picture stretched over a busy screen and drawn
+    // 150/255 opaque. Loaded from a file, the cache knows it is of one colour and the device
+    // fills; the same pixels made into a texture directly are sampled. The pictures agree.
+    char folder[] = "/tmp/devtest-XXXXXX";
+    ASSERT_TRUE(mkdtemp(folder));
+    Image black;
+    black.width = 77;
+    black.height = 103;
+    for (int i = 0; i < 77 * 103; ++i) black.rgba.insert(black.rgba.end(), {0, 0, 0, 255});
+    Image two = black;
+    two.rgba[4] = 1;  // one pixel a shade off: not of one colour
+    ASSERT_TRUE(eng::writeFileAtomically(std::string(folder) + "/backdrop.png", eng::encodePng(black)));
+    ASSERT_TRUE(eng::writeFileAtomically(std::string(folder) + "/almost.png", eng::encodePng(two)));
+    eng::FileLookup files;
+    files.addSearchFolder(folder);
+    ctx.files = &files;
+    eng::Texture* filled = cache->get("backdrop.png");
+    ASSERT_NE(filled, nullptr);
+    EXPECT_TRUE(filled->isOneColour());
+    ASSERT_NE(cache->get("almost.png"), nullptr);
+    EXPECT_FALSE(cache->get("almost.png")->isOneColour());
+    eng::Texture* sampled = texture(77, 103, black.rgba);
+    EXPECT_FALSE(sampled->isOneColour());
+
+    std::vector<uint8_t> busy;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 48; ++x) busy.insert(busy.end(), {uint8_t(x * 5), uint8_t(y * 4), uint8_t((x ^ y) * 7), 255});
+    eng::Texture* screen = texture(48, 64, busy);
+    auto draw = [&](eng::Texture* backdrop) {
+        DrawList list;
+        list.add(rect(0, 0, 768, 1024, kWhite, screen));
+        list.add(rect(-1, -3, 769, 1027, {1, 1, 1, 150 / 255.0f}, backdrop));
+        return render(list, 192, 256);
+    };
+    Image a = draw(filled), b = draw(sampled);
+    int worst = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) worst = std::max(worst, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
+    EXPECT_LE(worst, 1);
+    EXPECT_TRUE(near(at(a, 96, 128), at(b, 96, 128), 1));
+    ctx.files = nullptr;
+    std::system(("rm -rf " + std::string(folder)).c_str());
 }
 
 TEST_P(SdlDeviceTest, PresentDrawsOverBlackOnTheSurface) {
@@ -424,7 +488,11 @@ TEST_P(SdlDeviceTest, BadSizesFailWithALine) {
     EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(eng::SdlRenderDevice::createSoftware(-1, 5), nullptr);
     EXPECT_EQ(eng::SdlRenderDevice::forRenderer(nullptr), nullptr);
-    // A later good picture still works, at a new size.
+    size_t lines = log.lines.size();
+    EXPECT_FALSE(device->prepareRenderToImage(0, 10));
+    EXPECT_EQ(log.lines.size(), lines + 1);
+    // A later good picture still works, at a new size, made ready or not.
+    EXPECT_TRUE(device->prepareRenderToImage(10, 10));
     list.add(rect(0, 0, 768, 1024, kRed));
     EXPECT_TRUE(near(at(render(list, 10, 10), 5, 5), {255, 0, 0, 255}));
     EXPECT_TRUE(near(at(render(list, 30, 20), 29, 19), {255, 0, 0, 255}));

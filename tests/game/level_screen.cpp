@@ -302,9 +302,9 @@ TEST(LevelScreen, TheSecondBeforeASwitchDecodesTheActivitysImages) {
         size_t before = cache.textureCount();
         game.tap(384, 600);
         game.wait(0.9f);
-        // Still on the selection, the images are decoded or being decoded already.
+        // Still on the selection, the images have landed in the cache by themselves, as in a
+        // window: the switch has nothing left to decode.
         ASSERT_NE(game.screen<level_screen>(), nullptr);
-        cache.finishPreloads(true);
         EXPECT_GE(cache.textureCount(), before + files.size() / 2) << "page " << c.page;
         for (const std::string& f : files) EXPECT_FALSE(cache.isPreloading(f)) << f;
         game.wait(0.2f);

@@ -65,6 +65,7 @@ Platform::Platform(const Options& o) : impl_(std::make_unique<Impl>(o)) {
     std::unique_ptr<RenderDevice> device = SdlRenderDevice::createSoftware(768, 1024);
     if (!device) eng::log("headless: no software renderer could be made; no pictures can be taken");
     rt.setRenderer(std::move(device));
+    rt.setWaitForPreloads(true);  // its frames take no real time
     if (o.realAudio) {
         impl_->realAudio = std::make_unique<MixerAudio>(rt.context().files);
         rt.setAudio(impl_->realAudio.get());

@@ -36,7 +36,8 @@ public:
     bool launch(App& app);
 
     // One runtime frame of exactly 1/60 s (in the background only the replies, the picture
-    // writer's reports and the preloads).
+    // writer's reports and the preloads). Pictures being decoded ahead are waited for at the
+    // end of the frame and land in it, as a window's real 1/60 s would let them.
     void frame();
     // Whole frames covering `seconds` (rounded to the nearest frame).
     void advance(float seconds);

@@ -1,5 +1,6 @@
 // SDL2_mixer audio: looping music with volume and pause, cached effects on mixer channels,
-// one effect volume for every channel, and a silent mode when no device opens.
+// one effect volume for every channel, a silent mode when no device opens, and the device
+// opened on a thread of its own when asked.
 #include "engine/backends/sdl/mixer_audio.h"
 
 #include <SDL.h>
@@ -7,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <utility>
 
 #include "engine/core/context.h"
 #include "engine/core/files.h"
@@ -19,18 +22,58 @@ constexpr int kFirstChannels = 32;
 constexpr int kMostChannels = 256;
 }  // namespace
 
-MixerAudio::MixerAudio(FileLookup* files) : files_(files) {
+struct MixerAudio::Opener {
+    std::thread thread;
+    bool done = false;               // the device is open, or will not open
+    std::vector<std::pair<std::string, bool>> lines;  // what the opening thread logs (a problem?)
+    bool music = false;              // music asked for meanwhile
+    std::string musicFile;
+    bool musicLoop = true;
+    bool paused = false;
+};
+
+MixerAudio::MixerAudio(FileLookup* files, Opening opening) : files_(files) {
+    if (opening == Opening::Now) {
+        openDevice();
+        return;
+    }
+    opener_ = std::make_unique<Opener>();
+    opener_->thread = std::thread([this] {
+        // The main thread leaves the device's members alone until `done`.
+        openDevice();
+        {
+            std::lock_guard<std::recursive_mutex> lock(m_);
+            if (open_) {
+                Mix_Volume(-1, mixerVolume(effectVolume_));
+                Mix_VolumeMusic(mixerVolume(musicVolume_));
+                if (opener_->music) startMusic(opener_->musicFile, opener_->musicLoop);
+                if (opener_->music && opener_->paused && music_) Mix_PauseMusic();
+            }
+            opener_->done = true;
+        }
+        SDL_TLSCleanup();  // SDL's storage for this thread (its error text), which SDL did not start
+    });
+}
+
+void MixerAudio::note(const std::string& line, bool isProblem) {
+    // Only the opening thread calls this before `done`; the main thread, only after.
+    if (opener_ && !opener_->done) opener_->lines.push_back({line, isProblem});
+    else if (isProblem) problem("%s", line.c_str());
+    else log("%s", line.c_str());
+}
+
+void MixerAudio::openDevice() {
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            problem("Audio: no audio device (%s); the game goes on silent", SDL_GetError());
+            note(std::string("Audio: no audio device (") + SDL_GetError() + "); the game goes on silent");
             return;
         }
         ownsAudioSubsystem_ = true;
     }
     int formats = Mix_Init(MIX_INIT_MP3);
-    if (!(formats & MIX_INIT_MP3)) problem("Audio: MP3 decoding is not available (%s)", Mix_GetError());
+    if (!(formats & MIX_INIT_MP3)) note(std::string("Audio: MP3 decoding is not available (") + Mix_GetError() + ")");
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        problem("Audio: no audio device (%s); the game goes on silent", Mix_GetError());
+        note(std::string("Audio: no audio device (") + Mix_GetError() + "); the game goes on silent");
         Mix_Quit();
         if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         ownsAudioSubsystem_ = false;
@@ -39,8 +82,34 @@ MixerAudio::MixerAudio(FileLookup* files) : files_(files) {
     open_ = true;
     Mix_AllocateChannels(kFirstChannels);
     channelIds_.assign(kFirstChannels, 0);
-    Mix_Volume(-1, mixerVolume(effectVolume_));
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    if (!opener_) {
+        Mix_Volume(-1, mixerVolume(effectVolume_));
+        Mix_VolumeMusic(mixerVolume(musicVolume_));
+    }
+}
+
+bool MixerAudio::settled(std::unique_lock<std::recursive_mutex>&) const {
+    if (!opener_) return true;
+    if (!opener_->done) return false;
+    if (opener_->thread.joinable()) opener_->thread.join();  // its work is done
+    std::vector<std::pair<std::string, bool>> lines;
+    lines.swap(opener_->lines);
+    opener_.reset();
+    for (const auto& [line, isProblem] : lines) {
+        if (isProblem) problem("%s", line.c_str());
+        else log("%s", line.c_str());
+    }
+    return true;
+}
+
+bool MixerAudio::isOpen() const {
+    std::unique_lock<std::recursive_mutex> lock(m_);
+    return settled(lock) && open_;
+}
+
+bool MixerAudio::isOpening() const {
+    std::unique_lock<std::recursive_mutex> lock(m_);
+    return !settled(lock);
 }
 
 std::unique_ptr<MixerAudio> MixerAudio::create(FileLookup* files) {
@@ -50,6 +119,9 @@ std::unique_ptr<MixerAudio> MixerAudio::create(FileLookup* files) {
 }
 
 MixerAudio::~MixerAudio() {
+    if (opener_ && opener_->thread.joinable()) opener_->thread.join();  // not holding the lock it ends with
+    std::unique_lock<std::recursive_mutex> lock(m_);
+    settled(lock);
     if (!open_) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -76,16 +148,28 @@ std::string MixerAudio::resolve(const std::string& file) const {
 }
 
 void MixerAudio::playMusic(const std::string& file, bool loop) {
+    std::unique_lock<std::recursive_mutex> lock(m_);
+    if (!settled(lock)) {
+        opener_->music = true;
+        opener_->musicFile = file;
+        opener_->musicLoop = loop;
+        opener_->paused = false;
+        return;
+    }
+    startMusic(file, loop);
+}
+
+void MixerAudio::startMusic(const std::string& file, bool loop) {
     if (!open_ || failed_.count(file)) return;
     std::string path = resolve(file);
     if (path.empty()) {
-        problem("Audio: music file \"%s\" is missing", file.c_str());
+        note("Audio: music file \"" + file + "\" is missing");
         failed_.insert(file);
         return;
     }
     Mix_Music* m = Mix_LoadMUS(path.c_str());
     if (!m) {
-        problem("Audio: music file \"%s\" cannot be decoded (%s)", file.c_str(), Mix_GetError());
+        note("Audio: music file \"" + file + "\" cannot be decoded (" + Mix_GetError() + ")");
         failed_.insert(file);
         return;
     }
@@ -93,20 +177,26 @@ void MixerAudio::playMusic(const std::string& file, bool loop) {
     if (music_) Mix_FreeMusic(music_);
     music_ = m;
     Mix_VolumeMusic(mixerVolume(musicVolume_));
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) log("Audio: music \"%s\" does not play (%s)", file.c_str(), Mix_GetError());
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
+        note("Audio: music \"" + file + "\" does not play (" + Mix_GetError() + ")", false);
 }
 
 void MixerAudio::setMusicVolume(float v) {
+    std::unique_lock<std::recursive_mutex> lock(m_);
     musicVolume_ = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : musicVolume_;
-    if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
+    if (settled(lock) && open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
 }
 
 void MixerAudio::resumeMusic() {
-    if (open_ && music_ && Mix_PausedMusic()) Mix_ResumeMusic();
+    std::unique_lock<std::recursive_mutex> lock(m_);
+    if (!settled(lock)) opener_->paused = false;
+    else if (open_ && music_ && Mix_PausedMusic()) Mix_ResumeMusic();
 }
 
 void MixerAudio::pauseMusic() {
-    if (open_ && music_ && Mix_PlayingMusic()) Mix_PauseMusic();
+    std::unique_lock<std::recursive_mutex> lock(m_);
+    if (!settled(lock)) opener_->paused = true;
+    else if (open_ && music_ && Mix_PlayingMusic()) Mix_PauseMusic();
 }
 
 Mix_Chunk* MixerAudio::chunkFor(const std::string& file) {
@@ -130,7 +220,8 @@ Mix_Chunk* MixerAudio::chunkFor(const std::string& file) {
 }
 
 int MixerAudio::playEffect(const std::string& file, bool loop) {
-    if (!open_) return 0;
+    std::unique_lock<std::recursive_mutex> lock(m_);
+    if (!settled(lock) || !open_) return 0;
     Mix_Chunk* c = chunkFor(file);
     if (!c) return 0;
     int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
@@ -154,7 +245,8 @@ int MixerAudio::playEffect(const std::string& file, bool loop) {
 }
 
 void MixerAudio::stopEffect(int id) {
-    if (!open_ || id <= 0) return;
+    std::unique_lock<std::recursive_mutex> lock(m_);
+    if (!settled(lock) || !open_ || id <= 0) return;
     for (size_t ch = 0; ch < channelIds_.size(); ++ch)
         if (channelIds_[ch] == id) {
             Mix_HaltChannel(int(ch));
@@ -163,33 +255,49 @@ void MixerAudio::stopEffect(int id) {
 }
 
 void MixerAudio::stopAllEffects() {
-    if (!open_) return;
+    std::unique_lock<std::recursive_mutex> lock(m_);
+    if (!settled(lock) || !open_) return;
     Mix_HaltChannel(-1);
     std::fill(channelIds_.begin(), channelIds_.end(), 0);
 }
 
 void MixerAudio::setEffectVolume(float v) {
+    std::unique_lock<std::recursive_mutex> lock(m_);
     effectVolume_ = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : effectVolume_;
-    if (open_) Mix_Volume(-1, mixerVolume(effectVolume_));
+    if (settled(lock) && open_) Mix_Volume(-1, mixerVolume(effectVolume_));
 }
 
-bool MixerAudio::isMusicPlaying() const { return open_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool MixerAudio::isMusicPlaying() const {
+    std::unique_lock<std::recursive_mutex> lock(m_);
+    return settled(lock) && open_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
 
-bool MixerAudio::isMusicPaused() const { return open_ && Mix_PausedMusic(); }
+bool MixerAudio::isMusicPaused() const {
+    std::unique_lock<std::recursive_mutex> lock(m_);
+    return settled(lock) && open_ && Mix_PausedMusic();
+}
 
 bool MixerAudio::isEffectPlaying(int id) const {
-    if (!open_ || id <= 0) return false;
+    std::unique_lock<std::recursive_mutex> lock(m_);
+    if (!settled(lock) || !open_ || id <= 0) return false;
     for (size_t ch = 0; ch < channelIds_.size(); ++ch)
         if (channelIds_[ch] == id) return Mix_Playing(int(ch)) != 0;
     return false;
 }
 
-int MixerAudio::playingEffectCount() const { return open_ ? Mix_Playing(-1) : 0; }
+int MixerAudio::playingEffectCount() const {
+    std::unique_lock<std::recursive_mutex> lock(m_);
+    return settled(lock) && open_ ? Mix_Playing(-1) : 0;
+}
 
-int MixerAudio::musicMixerVolume() const { return open_ ? Mix_VolumeMusic(-1) : -1; }
+int MixerAudio::musicMixerVolume() const {
+    std::unique_lock<std::recursive_mutex> lock(m_);
+    return settled(lock) && open_ ? Mix_VolumeMusic(-1) : -1;
+}
 
 int MixerAudio::channelVolume(int id) const {
-    if (!open_) return -1;
+    std::unique_lock<std::recursive_mutex> lock(m_);
+    if (!settled(lock) || !open_) return -1;
     for (size_t ch = 0; ch < channelIds_.size(); ++ch)
         if (channelIds_[ch] == id) return Mix_Volume(int(ch), -1);
     return -1;

@@ -2,6 +2,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,10 +18,16 @@ class FileLookup;
 
 class MixerAudio : public Audio {
 public:
+    // Now: the constructor opens the device. InTheBackground: a thread of its own does, so
+    // that a window's first frame need not wait for it (opening, or failing to, can take a
+    // tenth of a second). Music asked for meanwhile starts from its beginning once the device
+    // is open, with the volumes and pause asked for; effects asked for meanwhile are not
+    // played (they return 0).
+    enum class Opening { Now, InTheBackground };
     // Opens the audio device (MP3 decoding included). Files are looked up through `files`, or
     // through the installed context's packaged files when it is null. When no device opens the
     // service goes on silent with one log line, and every call is then a no-op.
-    explicit MixerAudio(FileLookup* files = nullptr);
+    explicit MixerAudio(FileLookup* files = nullptr, Opening opening = Opening::Now);
     // The same, but nullptr (after the one log line) when no device opens, for callers that
     // would rather fall back to another service than play silently.
     static std::unique_ptr<MixerAudio> create(FileLookup* files = nullptr);
@@ -28,7 +35,9 @@ public:
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
-    bool isOpen() const { return open_; }
+    // False while the device is still opening in the background.
+    bool isOpen() const;
+    bool isOpening() const;
 
     // A missing or undecodable file: one log line naming it (the first time), and silence.
     void playMusic(const std::string& file, bool loop) override;
@@ -57,10 +66,21 @@ public:
     int channelVolume(int id) const;
 
 private:
+    struct Opener;
+    void openDevice();
+    // True (with the lock held) once the device is no longer opening; logs what the opening
+    // thread had to say. Every public call starts with it.
+    bool settled(std::unique_lock<std::recursive_mutex>& lock) const;
+    void startMusic(const std::string& file, bool loop);
+    // A log line (a real problem unless `isProblem` is false, see problem()), kept for the
+    // main thread when it comes from the opening thread.
+    void note(const std::string& line, bool isProblem = true);
     std::string resolve(const std::string& file) const;
     Mix_Chunk* chunkFor(const std::string& file);
     int mixerVolume(float v) const;
 
+    mutable std::recursive_mutex m_;
+    mutable std::unique_ptr<Opener> opener_;  // only while opening in the background, until settled
     FileLookup* files_;
     bool open_ = false;
     bool ownsAudioSubsystem_ = false;

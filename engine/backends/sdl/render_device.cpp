@@ -50,20 +50,31 @@ bool copySurface(SDL_Surface* from, Image& out) {
     return true;
 }
 
-// Textures of at least this many pixels are drawn by exact copies in software.
-constexpr int kExactCopyArea = 128 * 128;
-
-// True when the quad is an upright rectangle (edges along the axes, not mirrored) whose
-// texture coordinates run along its edges: what SDL_RenderCopy draws exactly.
-bool isUprightRectangle(const Quad& q) {
+// True when the quad's corners make an upright rectangle (edges along the axes, not
+// mirrored): what a fill or a copy covers.
+bool isUprightBox(const Quad& q) {
     const Vec2* c = q.corners;
     return c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x && c[1].x > c[0].x &&
-           c[3].y > c[0].y && q.uv[0].y == q.uv[1].y && q.uv[1].x == q.uv[2].x && q.uv[2].y == q.uv[3].y &&
+           c[3].y > c[0].y;
+}
+
+// An upright box whose texture coordinates run along its edges: what SDL_RenderCopy draws.
+bool isUprightRectangle(const Quad& q) {
+    return isUprightBox(q) && q.uv[0].y == q.uv[1].y && q.uv[1].x == q.uv[2].x && q.uv[2].y == q.uv[3].y &&
            q.uv[3].x == q.uv[0].x;
 }
 
+// The box's pixels, Y down (the top edge is corner 3's). Each edge is rounded to the nearest
+// pixel boundary, so that the box covers the pixels whose centres it holds, as triangles and
+// the GPU do (SDL's software copies would cut the fractions off instead).
+SDL_FRect pixelBox(const Quad& q, float sx, float sy, float designHeight) {
+    float x0 = std::round(q.corners[0].x * sx), x1 = std::round(q.corners[1].x * sx);
+    float y0 = std::round((designHeight - q.corners[3].y) * sy), y1 = std::round((designHeight - q.corners[0].y) * sy);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void copyRectangle(SDL_Renderer* renderer, const Quad& q, SDL_Texture* t, float sx, float sy, float designHeight,
-                   SDL_BlendMode mode) {
+                   SDL_BlendMode mode, bool plain) {
     int tw = 0, th = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
     float u0 = std::min(q.uv[0].x, q.uv[1].x), u1 = std::max(q.uv[0].x, q.uv[1].x);
@@ -71,18 +82,23 @@ void copyRectangle(SDL_Renderer* renderer, const Quad& q, SDL_Texture* t, float 
     int flip = (q.uv[0].x > q.uv[1].x ? SDL_FLIP_HORIZONTAL : 0) | (q.uv[3].y > q.uv[0].y ? SDL_FLIP_VERTICAL : 0);
     SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround(v0 * th)), int(std::lround((u1 - u0) * tw)),
                  int(std::lround((v1 - v0) * th))};
-    // Design Y up to pixels Y down: the top edge is corner 3's.
-    SDL_FRect dst{q.corners[0].x * sx, (designHeight - q.corners[3].y) * sy, (q.corners[1].x - q.corners[0].x) * sx,
-                  (q.corners[3].y - q.corners[0].y) * sy};
+    SDL_FRect dst = pixelBox(q, sx, sy, designHeight);
+    if (plain)
+        dst = {q.corners[0].x * sx, (designHeight - q.corners[3].y) * sy, (q.corners[1].x - q.corners[0].x) * sx,
+               (q.corners[3].y - q.corners[0].y) * sy};
     SDL_SetTextureBlendMode(t, mode);
     SDL_SetTextureColorMod(t, toByte(q.color.r), toByte(q.color.g), toByte(q.color.b));
     SDL_SetTextureAlphaMod(t, toByte(q.color.a));
-    SDL_RenderCopyExF(renderer, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    if (flip) SDL_RenderCopyExF(renderer, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    else SDL_RenderCopyF(renderer, t, &src, &dst);
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
 }
 
 constexpr int kMaxPictureSide = 16384;
+
+// Drawn the plain way, pictures of at least this many pixels are copied in software.
+constexpr int kPlainCopyArea = 128 * 128;
 
 // The format and size a PNG or JPEG picture declares, read from its header before any decoder
 // runs: a few bytes that claim a huge picture, or a format no packaged picture uses, must not
@@ -162,6 +178,9 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createSoftware(int width, int 
 
 void SdlRenderDevice::setUp() {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    // A window may fall back to SDL's software renderer as well: ask the renderer.
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Premultiplied quads want ONE, ONE_MINUS_SRC_ALPHA; only some renderers take it.
     SDL_BlendMode pm = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                                   SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
@@ -255,26 +274,44 @@ void SdlRenderDevice::drawList(const DrawList& list, Size design, int w, int h) 
 
     for (const Quad& q : list.quads()) {
         SDL_Texture* t = nullptr;
+        ColorF c = q.color;
         if (q.texture) {
             t = static_cast<SDL_Texture*>(q.texture->handle());
             if (!t) continue;  // a texture that never uploaded draws nothing
+            if (q.texture->isOneColour() && !plain_) {
+                // Sampling a picture of one colour gives that colour: fill with it instead.
+                ColorF k = q.texture->colour();
+                c = {c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a};
+                t = nullptr;
+            }
         }
-        // SDL's software triangles shear large textured quads along their diagonal; a large
-        // upright rectangle (backgrounds, panels, the character's layers) is copied instead,
-        // which that renderer does exactly. Small and turned quads stay batched triangles.
-        if (surface_ && t && q.texture->width() * q.texture->height() >= kExactCopyArea && isUprightRectangle(q)) {
+        // An opaque colour fill needs no blending (full-window backgrounds cost less so).
+        SDL_BlendMode mode = !t && q.blend == BlendMode::Alpha && c.a >= 1 ? SDL_BLENDMODE_NONE : sdlBlend(q.blend);
+        // SDL's software triangles shear large textured quads along their diagonal and sample
+        // small ones slowly; that renderer copies and fills upright rectangles exactly, so they
+        // are copied or filled. Turned quads, and every quad on a GPU, are batched triangles.
+        bool copy = t ? isUprightRectangle(q) : isUprightBox(q);
+        if (plain_) copy = t && q.texture->width() * q.texture->height() >= kPlainCopyArea && isUprightRectangle(q);
+        if (software_ && copy) {
             flush();
-            copyRectangle(renderer_, q, t, sx, sy, design.height, sdlBlend(q.blend));
+            if (t) {
+                Quad tinted = q;
+                tinted.color = c;
+                copyRectangle(renderer_, tinted, t, sx, sy, design.height, mode, plain_);
+            } else {
+                SDL_FRect box = pixelBox(q, sx, sy, design.height);
+                SDL_SetRenderDrawBlendMode(renderer_, mode);
+                SDL_SetRenderDrawColor(renderer_, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
+                SDL_RenderFillRectF(renderer_, &box);
+            }
             ++drawCalls_;
             continue;
         }
-        // An opaque colour fill needs no blending (full-window backgrounds cost less so).
-        SDL_BlendMode mode = !t && q.blend == BlendMode::Alpha && q.color.a >= 1 ? SDL_BLENDMODE_NONE : sdlBlend(q.blend);
         if (!indices_.empty() && (t != batchTexture || mode != batchMode)) flush();
         batchTexture = t;
         batchMode = mode;
         const int base = int(vertices_.size());
-        const unsigned char r = toByte(q.color.r), g = toByte(q.color.g), b = toByte(q.color.b), a = toByte(q.color.a);
+        const unsigned char r = toByte(c.r), g = toByte(c.g), b = toByte(c.b), a = toByte(c.a);
         for (int k = 0; k < 4; ++k)
             vertices_.push_back({q.corners[k].x * sx, (design.height - q.corners[k].y) * sy, r, g, b, a,
                                  q.uv[k].x, q.uv[k].y});
@@ -284,7 +321,7 @@ void SdlRenderDevice::drawList(const DrawList& list, Size design, int w, int h) 
     flush();
 }
 
-bool SdlRenderDevice::renderToImage(const DrawList& list, Size design, int w, int h, Image& out) {
+bool SdlRenderDevice::useTarget(int w, int h, SDL_Texture*& previous) {
     if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
         log("Renderer device: bad picture size %dx%d", w, h);
         return false;
@@ -303,40 +340,65 @@ bool SdlRenderDevice::renderToImage(const DrawList& list, Size design, int w, in
             return false;
         }
     }
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    previous = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, target_) != 0) {
         log("Renderer device: cannot draw offscreen (%s)", SDL_GetError());
         return false;
     }
+    return true;
+}
+
+bool SdlRenderDevice::prepareRenderToImage(int w, int h) {
+    SDL_Texture* previous = nullptr;
+    if (!useTarget(w, h, previous)) return false;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    uint32_t pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    bool ok = SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    return ok;
+}
+
+bool SdlRenderDevice::renderToImage(const DrawList& list, Size design, int w, int h, Image& out) {
+    SDL_Texture* previous = nullptr;
+    if (!useTarget(w, h, previous)) return false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     drawList(list, design, w, h);
 
-    // Read straight into the caller's picture: a caller that reuses it pays no allocation.
+    // Read straight into the caller's picture, in the target's own format so that SDL has
+    // nothing to convert: a caller that reuses the picture pays no allocation.
     out.width = w;
     out.height = h;
     out.rgba.resize(size_t(w) * h * 4);
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) == 0;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.rgba.data(), w * 4) == 0;
     SDL_SetRenderTarget(renderer_, previous);
     if (!ok) {
         log("Renderer device: cannot read the picture back (%s)", SDL_GetError());
         out = Image{};
         return false;
     }
-    // Blending over transparent black leaves premultiplied colour; give back straight alpha.
+    // ARGB8888 pixels lie in memory as B, G, R, A. Blending over transparent black leaves
+    // premultiplied colour: give back straight alpha, in R, G, B, A order, in one pass.
+    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "ARGB8888 read as B, G, R, A bytes");
     uint8_t* p = out.rgba.data();
     for (size_t i = 0, n = out.rgba.size(); i < n; i += 4) {
-        unsigned a = p[i + 3];
-        if (a == 255) continue;
+        unsigned b = p[i], g = p[i + 1], r = p[i + 2], a = p[i + 3];
         if (a == 0) {
             p[i] = p[i + 1] = p[i + 2] = 0;
             continue;
         }
-        for (int c = 0; c < 3; ++c) {
-            unsigned v = (p[i + c] * 255u + a / 2) / a;
-            p[i + c] = static_cast<uint8_t>(v > 255 ? 255 : v);
+        if (a != 255) {
+            r = std::min(255u, (r * 255u + a / 2) / a);
+            g = std::min(255u, (g * 255u + a / 2) / a);
+            b = std::min(255u, (b * 255u + a / 2) / a);
         }
+        p[i] = uint8_t(r);
+        p[i + 1] = uint8_t(g);
+        p[i + 2] = uint8_t(b);
     }
     return true;
 }

@@ -1,5 +1,6 @@
 // The SDL renderer device: decodes pictures with SDL_image and draws draw lists with
-// SDL_RenderGeometry, on a window's renderer or in software on an offscreen surface.
+// SDL_RenderGeometry (copies and fills where the renderer is SDL's software one), on a
+// window's renderer or in software on an offscreen surface.
 #pragma once
 #include <memory>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     // Draws into a w x h target cleared to (0,0,0,0) and reads it back, straight alpha, top
     // row first. False (one log line) when the target cannot be made or read.
     bool renderToImage(const DrawList& list, Size design, int w, int h, Image& out) override;
+    // Makes the offscreen target of w x h, clears it and reads one pixel back.
+    bool prepareRenderToImage(int w, int h) override;
     // Clears the output to black, draws `list` over the whole output and shows it. In software
     // the output is the offscreen surface (see readSurface).
     void present(const DrawList& list, Size design) override;
@@ -46,11 +49,21 @@ public:
     // True when the renderer takes the custom blend mode that premultiplied quads use; when
     // it does not, they are drawn with plain alpha blending.
     bool supportsPremultiplied() const { return premultipliedMode_ != 0; }
+    // True on SDL's software renderer (offscreen, or a window's fallback), which copies and
+    // fills upright quads instead of drawing them as triangles.
+    bool software() const { return software_; }
+    // Drawn the plain way, every picture is sampled (none filled for being of one colour) and
+    // software copies only large upright pictures, at their exact edges, drawing the rest as
+    // triangles, as before the shortcuts: what they are held against. Off at the start.
+    void setPlainDrawing(bool on) { plain_ = on; }
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
     SdlRenderDevice() = default;
     void setUp();
+    // Sets the offscreen target of w x h (made or remade as needed) as the renderer's; the
+    // previous target is returned through `previous`. False (one log line) on failure.
+    bool useTarget(int w, int h, SDL_Texture*& previous);
     // Draws the list over an output of w x h pixels covering `design`.
     void drawList(const DrawList& list, Size design, int w, int h);
 
@@ -60,6 +73,8 @@ private:
     SDL_Texture* target_ = nullptr;   // reused offscreen target of targetW_ x targetH_
     int targetW_ = 0, targetH_ = 0;
     int premultipliedMode_ = 0;       // SDL_BlendMode value, 0 when unsupported
+    bool software_ = false;           // from the renderer's own info
+    bool plain_ = false;              // see setPlainDrawing
     int drawCalls_ = 0;
     bool keepShape_ = false;
     Color bars_{0, 0, 0};

@@ -88,6 +88,7 @@ struct WindowPlatform::Impl {
     double lastFrameMs = 0;
     WindowOverlay* overlay = nullptr;
     int lastDraws = 0;
+    std::function<void(double, const DrawList&)> frameTimed;
 
     Stage& stage() { return *runtime->context().stage; }
     InputDispatcher& input() { return *runtime->context().input; }
@@ -332,7 +333,8 @@ bool WindowPlatform::Impl::open() {
     seen = Size(float(w), float(h));
     syncWindowSize();
     if (options.realAudio) {
-        audio = std::make_unique<MixerAudio>(runtime->context().files);
+        // Opened on a thread of its own: the first frame does not wait for the device.
+        audio = std::make_unique<MixerAudio>(runtime->context().files, MixerAudio::Opening::InTheBackground);
         runtime->setAudio(audio.get());
     }
     return true;
@@ -375,6 +377,7 @@ bool WindowPlatform::launch(App& app) {
 
 void WindowPlatform::stop() { impl_->quit = true; }
 
+void WindowPlatform::onFrameTimed(std::function<void(double, const DrawList&)> f) { impl_->frameTimed = std::move(f); }
 void WindowPlatform::setOverlay(WindowOverlay* overlay) { impl_->overlay = overlay; }
 
 bool WindowPlatform::saveScreenshot(const std::string& path) {
@@ -391,10 +394,12 @@ int WindowPlatform::run(const std::vector<ScriptCommand>* script, const std::str
         if (player->status() == 2) return 2;
     }
     Stage& stage = m.stage();
+    const DrawList* shown = nullptr;
     auto present = [&](DrawList& dl) {
         if (m.overlayShowing()) m.overlay->draw(dl);
         if (stage.statsOverlay()) m.addStats(dl);
         m.device->present(dl, stage.designSize());
+        shown = &dl;
     };
     using Clock = std::chrono::steady_clock;
     auto deadline = Clock::now();
@@ -408,6 +413,11 @@ int WindowPlatform::run(const std::vector<ScriptCommand>* script, const std::str
         m.runtime->frame(interval, present);
         m.lastDraws = m.device->lastDrawCalls();
         m.lastFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
+        if (m.frameTimed) {
+            static const DrawList nothing;
+            m.frameTimed(m.lastFrameMs / 1000, shown ? *shown : nothing);
+            shown = nullptr;
+        }
         // Sleep to the next frame time; a frame that ran late starts the next one at once.
         deadline += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
         auto now = Clock::now();

@@ -3,6 +3,7 @@
 // shape), paced frames, the mouse as one finger, the back keys, minimise and restore as the
 // lifecycle calls, the frame-statistics overlay and the desktop host's overlay.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,10 @@ public:
     // when a shot or dump name is not a plain file name.
     int run(const std::vector<ScriptCommand>* script = nullptr, const std::string& shotsDir = "");
     void stop();
+    // Called after every frame with the work it took, in seconds: from its events to the
+    // frame shown, what the stats overlay shows; and the quads it showed (empty when it drew
+    // nothing), valid during the call. For the benchmarks' frame-time checks.
+    void onFrameTimed(std::function<void(double seconds, const DrawList& shown)> f);
     // What the desktop host shows over the game (not owned; nullptr: nothing). Its close() is
     // called before the platform's renderer goes.
     void setOverlay(WindowOverlay* overlay);
