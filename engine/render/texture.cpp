@@ -111,14 +111,18 @@ struct TextureCache::Workers {
         }
     }
     // Without threads: decodes queued jobs, the oldest first, until `seconds` have gone
-    // (at least one; < 0: all of them).
-    void slice(double seconds) {
+    // (at least one; < 0: all of them). Jobs `held` names stay queued.
+    void slice(double seconds, const OnItsWay& held = nullptr) {
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
         std::unique_lock<std::mutex> lock(m);
-        while (!queue.empty()) {
-            Job* j = queue.front();
-            queue.pop_front();
+        for (size_t i = 0; i < queue.size();) {
+            Job* j = queue[i];
+            if (held && held(j->file)) {
+                ++i;
+                continue;
+            }
+            queue.erase(queue.begin() + i);
             decode(j, lock);
             if (seconds >= 0 && std::chrono::duration<double>(Clock::now() - start).count() >= seconds) return;
         }
@@ -274,9 +278,25 @@ size_t TextureCache::pendingPreloads() const {
     return workers_->jobs.size();
 }
 
+void TextureCache::pausePreloads(bool paused, OnItsWay onItsWay) {
+    paused_ = paused;
+    onItsWay_ = paused ? std::move(onItsWay) : nullptr;
+}
+
+size_t TextureCache::heldPreloads() const {
+    if (!workers_ || !sliced_ || !paused_) return 0;
+    std::lock_guard<std::mutex> lock(workers_->m);
+    if (!onItsWay_) return workers_->queue.size();
+    return size_t(std::count_if(workers_->queue.begin(), workers_->queue.end(),
+                                [this](const Workers::Job* j) { return onItsWay_(j->file); }));
+}
+
 int TextureCache::finishPreloads(bool wait, size_t maxBytes) {
     if (!workers_) return 0;
-    if (sliced_ && (wait || !paused_)) workers_->slice(wait ? -1 : sliceSeconds_);
+    if (sliced_) {
+        if (wait || !paused_) workers_->slice(wait ? -1 : sliceSeconds_);
+        else if (onItsWay_) workers_->slice(sliceSeconds_, onItsWay_);
+    }
     std::vector<Workers::Job*> ready;
     {
         std::unique_lock<std::mutex> lock(workers_->m);

@@ -6,6 +6,7 @@
 // they live.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <set>
@@ -74,11 +75,17 @@ public:
     // call (at least one file; 0: exactly one). For a platform without threads; set before
     // the first preload. get() of a file still queued decodes it at once.
     void workInSlices(double seconds);
+    // Says of a file whether it is still on its way (a browser's package not yet in).
+    using OnItsWay = std::function<bool(const std::string& file)>;
     // In slices, paused preloads stay queued (a browser pauses them while the files they
-    // name are still downloading); finishPreloads(true) still does them all.
-    void pausePreloads(bool paused) { paused_ = paused; }
+    // name are still downloading); finishPreloads(true) still does them all. With
+    // `onItsWay`, only the files it names are held: the others are decoded in their slices.
+    void pausePreloads(bool paused, OnItsWay onItsWay = nullptr);
     // Preloads queued or decoded but not yet uploaded.
     size_t pendingPreloads() const;
+    // Queued preloads the pause holds: all of them, or with `onItsWay` those it names; none
+    // when not paused.
+    size_t heldPreloads() const;
 
     void setBudget(size_t bytes) { budget_ = bytes; }
     size_t budget() const { return budget_; }
@@ -115,6 +122,7 @@ private:
     size_t pictureBytes_ = 0;
     Workers* workers_ = nullptr;
     bool sliced_ = false, paused_ = false;
+    OnItsWay onItsWay_;
     double sliceSeconds_ = 0;
 };
 

@@ -11,7 +11,7 @@
 const NavigationRow navigation_rows[] = {
     // id                            scene                               images decoded ahead
     {ScreenId::MainMenu,             &HelloWorld::createScene,           nullptr},
-    {ScreenId::ActivitySelection,    &level_screen::createScene,         nullptr},
+    {ScreenId::ActivitySelection,    &level_screen::createScene,         &level_screen::image_files},
     {ScreenId::Spa,                  &spa_screen_playarea::createScene,  &spa_screen_playarea::image_files},
     {ScreenId::Makeup,               &Makeup_screen_playarea::createScene, &Makeup_screen_playarea::image_files},
     {ScreenId::Dressup,              &Dressup_playarea::createScene,     &Dressup_playarea::image_files},

@@ -26,6 +26,9 @@ const TitleRow title_rows[] = {
 };
 const int default_title = 3;
 
+// When the strip's images start decoding: after the menu's first frames.
+const float strip_preload_delay = 0.05f;
+
 // The title rocks; the character blinks every 1.6 s (seven open frames, one closed).
 eng::Action* rocking() {
     return eng::RepeatForever::create(
@@ -93,6 +96,10 @@ bool HelloWorld::init() {
     if (video_button) video_button->runAction(endless_pulse(1.0f, 1.1f, 0.7f));
 
     if (Baby_setting_panel* panel = Baby_setting_panel::create()) addChild(panel, row.settings_panel_z);
+
+    // The strip comes next: its images are decoded while the menu shows, so that the play
+    // tap's frame stays short. Once the first frame is on screen, not before it.
+    scheduleOnce("preload_strip", strip_preload_delay, [](float) { preload_screen(ScreenId::ActivitySelection); });
 
     finish_build(row);  // touch listener; the back key wakes up after 1.0 s
     return true;

@@ -75,6 +75,13 @@ eng::Scene* level_screen::createScene() {
     return create_scene_of<level_screen>("level_screen");
 }
 
+std::vector<std::string> level_screen::image_files() {
+    std::vector<std::string> files = {"level_Background.png", "video_ads_button.png"};
+    for (const TileRow& t : tile_rows) files.push_back(t.file);
+    for (const ButtonRow& b : button_rows) files.push_back(b.file);
+    return files;
+}
+
 bool level_screen::init() {
     const ScreenRow& row = screen_row(ScreenId::ActivitySelection);
     if (!begin_build(row)) return false;

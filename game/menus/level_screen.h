@@ -1,6 +1,9 @@
 // The activity selection: a paged strip of four activity tiles, arrows, home and video-ad
 // buttons; a tile tap plays its sound and burst and opens the activity a second later.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/particles/emitter.h"
 #include "engine/scene/sprite.h"
 #include "game/screen/screen.h"
@@ -32,6 +35,8 @@ public:
     // A scene holding a fresh activity selection on its first page.
     static eng::Scene* createScene();
     bool init() override;
+    // The images the build shows, so that the main menu can have them decoded while it shows.
+    static std::vector<std::string> image_files();
 
     // Arrow handlers: click sound, the strip slides one page (0.5 s); the arrow that would
     // leave the four pages is parked off screen. The sender is ignored.

@@ -1,6 +1,8 @@
 // The texture cache: one load per file, one log line for a bad file, images sized by their
 // file, least-recently-used release of unused textures over budget (captures counted), and
 // preloads on workers (uploaded a slice a frame) or, without threads, in slices between frames.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/sprite.h"
@@ -189,5 +191,44 @@ TEST(RenderTextures, PreloadsInSlicesDecodeOneFileACallAndWaitWhilePaused) {
     w.textures.pausePreloads(true);
     w.textures.preload({"late.png"});
     EXPECT_EQ(w.textures.finishPreloads(true), 1);
+    EXPECT_EQ(w.textures.pendingPreloads(), 0u);
+}
+
+// A pause that holds only the files still on their way (a browser's later package): a file
+// already here is decoded in its slice, the one on its way waits and is the only one held.
+TEST(RenderTextures, PausedPreloadsHoldOnlyTheFilesOnTheirWay) {
+    World w;
+    w.textures.workInSlices(0);
+    w.image("here.png", 8, 4);
+    std::vector<std::string> asked;
+    w.textures.pausePreloads(true, [&asked](const std::string& f) {
+        asked.push_back(f);
+        return f == "coming.png";
+    });
+    w.textures.preload({"coming.png", "here.png"});
+    EXPECT_EQ(w.textures.heldPreloads(), 1u);
+    EXPECT_EQ(w.textures.finishPreloads(), 1);
+    EXPECT_TRUE(w.textures.get("here.png"));
+    EXPECT_EQ(w.device.decodes, 1);
+    EXPECT_TRUE(w.textures.isPreloading("coming.png"));
+    EXPECT_EQ(w.textures.finishPreloads(), 0);  // nothing else to do while it is on its way
+    EXPECT_EQ(w.textures.heldPreloads(), 1u);
+    EXPECT_EQ(w.textures.pendingPreloads(), 1u);
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "here.png"), asked.end());
+
+    // It arrives: unpaused, its slice decodes it, and nothing is held any more.
+    w.image("coming.png", 6, 6);
+    w.textures.pausePreloads(false);
+    EXPECT_EQ(w.textures.heldPreloads(), 0u);
+    EXPECT_EQ(w.textures.finishPreloads(), 1);
+    EXPECT_EQ(w.textures.pendingPreloads(), 0u);
+    EXPECT_EQ(w.log.countContaining("\"coming.png\""), 0);
+
+    // Held or not, waiting for every preload does them all.
+    w.textures.pausePreloads(true, [](const std::string&) { return true; });
+    w.textures.preload({"late.png"});
+    EXPECT_EQ(w.textures.heldPreloads(), 1u);
+    EXPECT_EQ(w.textures.finishPreloads(true), 0);  // missing after all: logged once
+    EXPECT_EQ(w.log.countContaining("\"late.png\""), 1);
     EXPECT_EQ(w.textures.pendingPreloads(), 0u);
 }

@@ -1,5 +1,5 @@
-// The main menu: layout, title language, blink, pulses, play, video-ad button, back key and
-// the reachability probe.
+// The main menu: layout, title language, blink, pulses, play and the strip's images decoded
+// ahead, video-ad button, back key and the reachability probe.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
 #include "game/menus/HelloWorld.h"
 #include "game/screen/Setting_Playarea.h"
@@ -107,6 +108,18 @@ TEST(MainMenu, PlayIsTestedAgainstItsPulsedSize) {
     game.frames(1);
     EXPECT_EQ(game.audio().effectCount("play_btn.mp3"), 1);
     EXPECT_NE(game.screen<level_screen>(), nullptr);
+}
+
+TEST(MainMenu, TheStripsImagesAreDecodedWhileTheMenuShows) {
+    GameDriver game;
+    game.wait(0.5f);
+    eng::TextureCache& cache = *game.context().textures;
+    for (const std::string& f : level_screen::image_files()) EXPECT_FALSE(cache.isPreloading(f)) << f;
+    size_t before = cache.textureCount();
+    game.tap_on(game.screen<HelloWorld>()->play_button);
+    ASSERT_NE(game.screen<level_screen>(), nullptr);
+    EXPECT_EQ(cache.textureCount(), before) << "the strip's build found every image in the cache";
+    EXPECT_EQ(cache.failedCount(), 0u);
 }
 
 TEST(MainMenu, BackKeyIsDeadForTheFirstSecondThenAsksForTheExitDialog) {

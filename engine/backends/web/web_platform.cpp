@@ -13,6 +13,7 @@
 #include "engine/backends/sdl/render_device.h"
 #include "engine/core/app.h"
 #include "engine/core/check.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
@@ -269,10 +270,13 @@ void WebPlatform::Impl::launch() {
         fail("the game could not start");
         return;
     }
-    // Until the packages that come later are in, preloads wait for them (and so does the
-    // switch to a screen that needs them: see oneFrame).
+    // Until the packages that come later are in, preloads of their files wait for them (and
+    // so does the switch to a screen that needs them: see oneFrame). Files already here, from
+    // the packages that came first, are decoded as usual.
+    const FileLookup* files = runtime->context().files;
     for (const Fetch& f : fetches)
-        if (!f.package.beforeLaunch) textures()->pausePreloads(true);
+        if (!f.package.beforeLaunch)
+            textures()->pausePreloads(true, [files](const std::string& file) { return !files || !files->find(file); });
     state = State::Running;
     eng_web_report("launchMs", emscripten_get_now());
     restartClock();
@@ -364,7 +368,7 @@ bool WebPlatform::Impl::oneFrame() {
     bool later = false;
     for (const Fetch& f : fetches) later |= !f.package.beforeLaunch && !f.in && !f.gaveUp;
     if (!later) textures()->pausePreloads(false);
-    const bool wait = later && textures()->pendingPreloads() > 0;
+    const bool wait = later && textures()->heldPreloads() > 0;
     if (wait != waiting) {
         waiting = wait;
         eng_web_report("waiting", wait ? 1 : 0);
