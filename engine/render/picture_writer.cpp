@@ -14,6 +14,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/render/picture_reading.h"
 
 namespace eng {
 
@@ -105,6 +106,7 @@ struct PictureWriter::Impl {
 PictureWriter::PictureWriter() : impl_(new Impl()) {}
 
 PictureWriter::~PictureWriter() {
+    readBack(true);
     if (sliced_) {
         impl_->slice(-1);
     } else if (impl_->thread.joinable()) {
@@ -158,7 +160,64 @@ void PictureWriter::save(const Image& img, const std::string& path) {
     write(img, path);
 }
 
-void PictureWriter::write(Image img, const std::string& path) { queue(std::move(img), path, false); }
+void PictureWriter::write(Image img, const std::string& path) {
+    for (size_t i = 0; i < reading_.size(); ++i)
+        if (reading_[i].path == path) {  // an older picture still being read back
+            reading_.erase(reading_.begin() + long(i));
+            ++impl_->replaced;
+            break;
+        }
+    queue(std::move(img), path, false);
+}
+
+void PictureWriter::save(std::shared_ptr<PictureReading> reading, const std::string& path) {
+    if (!reading) return;
+    if (reading->done() && !reading->picture().empty()) {
+        save(reading->picture(), path);
+        return;
+    }
+    if (!gallery_.dir.empty()) {
+        std::string copy = galleryName();
+        reading_.push_back({reading, copy, true, true});
+        log("Picture kept in %s", copy.c_str());
+    }
+    for (Reading& r : reading_) {
+        if (r.path != path) continue;
+        r = {reading, path, false, true};  // only the newest of a file is written
+        ++impl_->replaced;
+        return;
+    }
+    reading_.push_back({reading, path, false, true});
+}
+
+void PictureWriter::readBack(bool all) {
+    std::set<PictureReading*> stepped;  // one band a poll, however many files wait for it
+    for (Reading& r : reading_) {
+        if (all) {
+            r.picture->finish();
+        } else if (r.fresh) {
+            r.fresh = false;
+            stepped.insert(r.picture.get());
+        } else if (stepped.insert(r.picture.get()).second) {
+            r.picture->step();
+        }
+    }
+    for (size_t i = 0; i < reading_.size();) {
+        Reading& r = reading_[i];
+        if (!r.picture->done()) {
+            ++i;
+            continue;
+        }
+        if (!r.picture->picture().empty()) {
+            queue(r.picture->picture(), r.path, r.galleryCopy);
+        } else {
+            std::lock_guard<std::mutex> lock(impl_->m);
+            ++impl_->failures;
+            impl_->messages.push_back("Could not save picture \"" + r.path + "\": the renderer could not give it back");
+        }
+        reading_.erase(reading_.begin() + long(i));
+    }
+}
 
 void PictureWriter::queue(Image img, const std::string& path, bool galleryCopy) {
     {
@@ -185,6 +244,7 @@ void PictureWriter::queue(Image img, const std::string& path, bool galleryCopy) 
 }
 
 void PictureWriter::flush() {
+    readBack(true);
     if (sliced_) {
         impl_->slice(-1);
     } else {
@@ -195,6 +255,7 @@ void PictureWriter::flush() {
 }
 
 void PictureWriter::poll() {
+    readBack(false);
     if (sliced_) impl_->slice(sliceSeconds_);
     report();
 }
@@ -213,7 +274,7 @@ void PictureWriter::report() {
 
 int PictureWriter::pending() const {
     std::lock_guard<std::mutex> lock(impl_->m);
-    return int(impl_->queue.size()) + (impl_->busy ? 1 : 0);
+    return int(reading_.size() + impl_->queue.size()) + (impl_->busy ? 1 : 0);
 }
 
 int PictureWriter::failures() const { return impl_->failures.load(); }

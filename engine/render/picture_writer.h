@@ -5,12 +5,16 @@
 #pragma once
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/render/image.h"
 
 namespace eng {
+
+class PictureReading;
 
 class PictureWriter {
 public:
@@ -44,6 +48,11 @@ public:
     // A picture the player saves: written to `path`, and a dated copy into the gallery when
     // there is one (one log line names the copy). Returns at once.
     void save(const Image& img, const std::string& path);
+    // The same for a capture still on its way back from the renderer: poll() reads a band of
+    // its rows a frame (none in the frame that drew it, whose drawing is still under way) and
+    // saves the picture once it is whole, however soon its capture's screen has gone. One
+    // that cannot be read back is a failed save; a newer one for the same path replaces it.
+    void save(std::shared_ptr<PictureReading> reading, const std::string& path);
     // Encodes and writes atomically off the frame loop; a failure is logged by poll(). A
     // picture still waiting for the same path is replaced (only the newest of a file is
     // written), and when kMaxWaiting pictures of other files wait, the call waits for the
@@ -51,12 +60,13 @@ public:
     // however fast the game asks.
     static constexpr size_t kMaxWaiting = 4;
     void write(Image img, const std::string& path);
-    // Waits for (in slices: does) every queued write, then polls.
+    // Reads what is still being read back, waits for (in slices: does) every queued write,
+    // then polls.
     void flush();
     // Main thread, after every frame (the runtime calls it): in slices, the next slice of
     // work; then logs what was reported and tells the gallery of the copies written.
     void poll();
-    // Pictures queued or being written.
+    // Pictures being read back, queued or being written.
     int pending() const;
     int failures() const;
     int writes() const;    // pictures written
@@ -66,6 +76,16 @@ private:
     std::string galleryName();
     void queue(Image img, const std::string& path, bool galleryCopy);
     void report();
+    // Reads the next band of every capture being read back (`all`: all of them), and queues
+    // the pictures that are whole.
+    void readBack(bool all);
+    struct Reading {
+        std::shared_ptr<PictureReading> picture;
+        std::string path;
+        bool galleryCopy;
+        bool fresh;  // handed over in this frame
+    };
+    std::vector<Reading> reading_;  // main thread only, in the order they were saved
     struct Impl;
     Impl* impl_;
     std::function<void(const std::string&)> kept_;

@@ -39,19 +39,31 @@ Texture* Texture::create(const Image& img, const std::string& file) {
         log("Texture: no renderer to upload a picture to");
         return nullptr;
     }
-    TextureCache* cache = context().textures;
-    RenderDevice* device = cache->device();
-    void* handle = device->upload(img);
+    void* handle = context().textures->device()->upload(img);
     if (!handle) {
         log("Texture: the renderer could not take a %dx%d picture", img.width, img.height);
         return nullptr;
     }
+    return adopt(handle, img.width, img.height, file);
+}
+
+Texture* Texture::createTarget(int w, int h) {
+    if (!hasContext() || !context().textures || !context().textures->device()) return nullptr;
+    void* handle = context().textures->device()->createTarget(w, h);
+    if (!handle) return nullptr;
+    Texture* t = adopt(handle, w, h, "");
+    t->premultiplied_ = true;
+    return t;
+}
+
+Texture* Texture::adopt(void* handle, int w, int h, const std::string& file) {
+    TextureCache* cache = context().textures;
     auto* t = new Texture();
-    t->width_ = img.width;
-    t->height_ = img.height;
+    t->width_ = w;
+    t->height_ = h;
     t->file_ = file;
     t->handle_ = handle;
-    t->device_ = device;
+    t->device_ = cache->device();
     t->countedBy_ = cache;
     cache->pictures_.insert(t);
     cache->pictureBytes_ += t->bytes();

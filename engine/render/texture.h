@@ -27,6 +27,10 @@ public:
     // A texture made from a picture in memory (render-target pictures), counted by the
     // installed context's cache while it lives; nullptr on failure.
     static Texture* create(const Image& img, const std::string& file = "");
+    // A picture of w x h pixels that the renderer draws captures into and shows as it is
+    // (RenderDevice::createTarget), counted like a picture made into a texture; nullptr when
+    // the renderer has none.
+    static Texture* createTarget(int w, int h);
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& file() const { return file_; }
@@ -37,6 +41,8 @@ public:
     bool isOneColour() const { return oneColour_; }
     // That colour, straight alpha, 0..1 (white when the picture is not of one colour).
     ColorF colour() const { return colour_; }
+    // A target's colours are premultiplied by alpha: sprites show it with that blend.
+    bool premultiplied() const { return premultiplied_; }
 
 protected:
     ~Texture() override;
@@ -44,12 +50,15 @@ protected:
 private:
     friend class TextureCache;
     Texture() = default;
+    // A texture of the installed context's renderer around `handle`, counted as a picture.
+    static Texture* adopt(void* handle, int w, int h, const std::string& file);
     int width_ = 0, height_ = 0;
     std::string file_;
     void* handle_ = nullptr;
     RenderDevice* device_ = nullptr;
     TextureCache* countedBy_ = nullptr;  // a picture's cache, until one of them goes
     bool oneColour_ = false;
+    bool premultiplied_ = false;
     ColorF colour_;
 };
 

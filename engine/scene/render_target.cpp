@@ -1,11 +1,14 @@
 // The render target: an offscreen capture of a node tree.
 #include "engine/scene/render_target.h"
 
+#include <vector>
+
 #include "engine/core/context.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/render/device.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/picture_reading.h"
 #include "engine/render/picture_writer.h"
 #include "engine/render/texture.h"
 
@@ -45,9 +48,19 @@ bool RenderTarget::capture(Node* root) {
     }
     DrawList list;
     root->visit(list, world, opacity);
+    RenderDevice* device = context().textures->device();
+    const Size size{float(width_), float(height_)};
+    if (makeTarget()) {
+        if (reading_) reading_->finish();  // nothing draws into a target being read
+        if (!device->drawInto(target_->handle(), width_, height_, list, size)) {
+            log("RenderTarget: the renderer could not draw the capture");
+            return false;
+        }
+        reading_ = std::make_shared<PictureReading>(target_.get());
+        return true;
+    }
     Image out;
-    if (!context().textures->device()->renderToImage(list, Size(float(width_), float(height_)), width_, height_, out) ||
-        out.empty()) {
+    if (!device->renderToImage(list, size, width_, height_, out) || out.empty()) {
         log("RenderTarget: the renderer could not draw the capture");
         return false;
     }
@@ -56,18 +69,38 @@ bool RenderTarget::capture(Node* root) {
     return true;
 }
 
+bool RenderTarget::makeTarget() {
+    if (!target_ && !noTarget_) {
+        target_ = Texture::createTarget(width_, height_);
+        noTarget_ = !target_;
+    }
+    return bool(target_);
+}
+
 bool RenderTarget::warmUp() {
     if (!hasContext() || !context().textures || !context().textures->device()) return false;
-    return context().textures->device()->prepareRenderToImage(width_, height_);
+    RenderDevice* device = context().textures->device();
+    if (!makeTarget()) return device->prepareRenderToImage(width_, height_);
+    if (reading_) return true;  // a capture is in the target already
+    std::vector<uint8_t> row(size_t(width_) * 4);
+    return device->drawInto(target_->handle(), width_, height_, DrawList(), Size(float(width_), float(height_))) &&
+           device->readRows(target_->handle(), width_, 0, 1, row.data());
+}
+
+const Image& RenderTarget::picture() {
+    if (!reading_) return picture_;
+    reading_->finish();
+    return reading_->picture();
 }
 
 Texture* RenderTarget::texture() {
+    if (reading_) return target_.get();
     if (!texture_ && !picture_.empty()) texture_ = Texture::create(picture_, "");
     return texture_.get();
 }
 
 void RenderTarget::saveToFile(const std::string& path) {
-    if (picture_.empty()) {
+    if (!reading_ && picture_.empty()) {
         log("Could not save picture \"%s\": nothing was captured", path.c_str());
         return;
     }
@@ -76,12 +109,15 @@ void RenderTarget::saveToFile(const std::string& path) {
         std::string dir = hasContext() ? context().dataDir : std::string();
         full = (dir.empty() ? std::string(".") : dir) + "/" + path;
     }
-    if (hasContext() && context().pictures) {
-        context().pictures->save(picture_, full);
+    PictureWriter* writer = hasContext() ? context().pictures : nullptr;
+    if (writer && reading_) {
+        writer->save(reading_, full);
         return;
     }
-    std::string why;
-    if (!savePng(picture_, full, why)) problem("Could not save picture \"%s\": %s", full.c_str(), why.c_str());
+    const Image& pic = picture();
+    std::string why = "the renderer could not give it back";
+    if (!pic.empty() && writer) writer->save(pic, full);
+    else if (pic.empty() || !savePng(pic, full, why)) problem("Could not save picture \"%s\": %s", full.c_str(), why.c_str());
 }
 
 }  // namespace eng

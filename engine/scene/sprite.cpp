@@ -82,6 +82,11 @@ void Sprite::draw(DrawList& out, const Affine& world, float opacity) {
     Color c = color();
     q.color = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, opacity};
     q.blend = blend_;
+    if (blend_ == BlendMode::Alpha && texture_->premultiplied()) {
+        // A capture's picture holds premultiplied colour: fading it scales its colour too.
+        q.blend = BlendMode::Premultiplied;
+        q.color = {q.color.r * opacity, q.color.g * opacity, q.color.b * opacity, opacity};
+    }
     out.add(q);
 }
 

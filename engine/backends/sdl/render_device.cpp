@@ -50,6 +50,27 @@ bool copySurface(SDL_Surface* from, Image& out) {
     return true;
 }
 
+// Blending over transparent black leaves premultiplied colour: straight alpha, in R, G, B, A
+// order, from ARGB8888 pixels (which lie in memory as B, G, R, A), in one pass.
+void toStraightRgba(uint8_t* p, size_t bytes) {
+    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "ARGB8888 read as B, G, R, A bytes");
+    for (size_t i = 0; i < bytes; i += 4) {
+        unsigned b = p[i], g = p[i + 1], r = p[i + 2], a = p[i + 3];
+        if (a == 0) {
+            p[i] = p[i + 1] = p[i + 2] = 0;
+            continue;
+        }
+        if (a != 255) {
+            r = std::min(255u, (r * 255u + a / 2) / a);
+            g = std::min(255u, (g * 255u + a / 2) / a);
+            b = std::min(255u, (b * 255u + a / 2) / a);
+        }
+        p[i] = uint8_t(r);
+        p[i + 1] = uint8_t(g);
+        p[i + 2] = uint8_t(b);
+    }
+}
+
 // True when the quad's corners make an upright rectangle (edges along the axes, not
 // mirrored): what a fill or a copy covers.
 bool isUprightBox(const Quad& q) {
@@ -340,20 +361,72 @@ bool SdlRenderDevice::useTarget(int w, int h, SDL_Texture*& previous) {
             return false;
         }
     }
+    return clearTarget(target_, previous);
+}
+
+bool SdlRenderDevice::clearTarget(SDL_Texture* target, SDL_Texture*& previous) {
     previous = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, target_) != 0) {
+    if (SDL_SetRenderTarget(renderer_, target) != 0) {
         log("Renderer device: cannot draw offscreen (%s)", SDL_GetError());
         return false;
     }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    return true;
+}
+
+void* SdlRenderDevice::createTarget(int w, int h) {
+    if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
+        log("Renderer device: bad picture size %dx%d", w, h);
+        return nullptr;
+    }
+    if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) {
+        log("Renderer device: no offscreen target of %dx%d (%s)", w, h, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, premultipliedMode_ ? SDL_BlendMode(premultipliedMode_) : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+bool SdlRenderDevice::drawInto(void* target, int w, int h, const DrawList& list, Size design) {
+    SDL_Texture* previous = nullptr;
+    if (!target || !clearTarget(static_cast<SDL_Texture*>(target), previous)) return false;
+    drawList(list, design, w, h);
+    SDL_SetRenderTarget(renderer_, previous);
+    return true;
+}
+
+bool SdlRenderDevice::readRows(void* target, int w, int first, int count, uint8_t* out) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (!target || SDL_SetRenderTarget(renderer_, static_cast<SDL_Texture*>(target)) != 0) {
+        log("Renderer device: cannot read the picture back (%s)", SDL_GetError());
+        return false;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(static_cast<SDL_Texture*>(target), nullptr, nullptr, &tw, &th);
+    if (w != tw || first < 0 || count <= 0 || first + count > th) {
+        SDL_SetRenderTarget(renderer_, previous);
+        log("Renderer device: no rows %d to %d in a picture of %dx%d", first, first + count, tw, th);
+        return false;
+    }
+    SDL_Rect band{0, first, w, count};
+    bool ok = SDL_RenderReadPixels(renderer_, &band, SDL_PIXELFORMAT_ARGB8888, out, w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    if (!ok) {
+        log("Renderer device: cannot read the picture back (%s)", SDL_GetError());
+        return false;
+    }
+    toStraightRgba(out, size_t(w) * count * 4);
     return true;
 }
 
 bool SdlRenderDevice::prepareRenderToImage(int w, int h) {
     SDL_Texture* previous = nullptr;
     if (!useTarget(w, h, previous)) return false;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
     uint32_t pixel = 0;
     SDL_Rect one{0, 0, 1, 1};
     bool ok = SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0;
@@ -364,9 +437,6 @@ bool SdlRenderDevice::prepareRenderToImage(int w, int h) {
 bool SdlRenderDevice::renderToImage(const DrawList& list, Size design, int w, int h, Image& out) {
     SDL_Texture* previous = nullptr;
     if (!useTarget(w, h, previous)) return false;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
     drawList(list, design, w, h);
 
     // Read straight into the caller's picture, in the target's own format so that SDL has
@@ -381,25 +451,7 @@ bool SdlRenderDevice::renderToImage(const DrawList& list, Size design, int w, in
         out = Image{};
         return false;
     }
-    // ARGB8888 pixels lie in memory as B, G, R, A. Blending over transparent black leaves
-    // premultiplied colour: give back straight alpha, in R, G, B, A order, in one pass.
-    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "ARGB8888 read as B, G, R, A bytes");
-    uint8_t* p = out.rgba.data();
-    for (size_t i = 0, n = out.rgba.size(); i < n; i += 4) {
-        unsigned b = p[i], g = p[i + 1], r = p[i + 2], a = p[i + 3];
-        if (a == 0) {
-            p[i] = p[i + 1] = p[i + 2] = 0;
-            continue;
-        }
-        if (a != 255) {
-            r = std::min(255u, (r * 255u + a / 2) / a);
-            g = std::min(255u, (g * 255u + a / 2) / a);
-            b = std::min(255u, (b * 255u + a / 2) / a);
-        }
-        p[i] = uint8_t(r);
-        p[i + 1] = uint8_t(g);
-        p[i + 2] = uint8_t(b);
-    }
+    toStraightRgba(out.rgba.data(), out.rgba.size());
     return true;
 }
 

@@ -35,6 +35,12 @@ public:
     bool renderToImage(const DrawList& list, Size design, int w, int h, Image& out) override;
     // Makes the offscreen target of w x h, clears it and reads one pixel back.
     bool prepareRenderToImage(int w, int h) override;
+    // A target texture of its own (shown with the premultiplied blend where the renderer has
+    // it); nullptr where the renderer cannot draw offscreen.
+    void* createTarget(int w, int h) override;
+    bool drawInto(void* target, int w, int h, const DrawList& list, Size design) override;
+    // Reading a band waits only for drawing into that target still under way.
+    bool readRows(void* target, int w, int first, int count, uint8_t* out) override;
     // Clears the output to black, draws `list` over the whole output and shows it. In software
     // the output is the offscreen surface (see readSurface).
     void present(const DrawList& list, Size design) override;
@@ -64,6 +70,9 @@ private:
     // Sets the offscreen target of w x h (made or remade as needed) as the renderer's; the
     // previous target is returned through `previous`. False (one log line) on failure.
     bool useTarget(int w, int h, SDL_Texture*& previous);
+    // Sets `target` as the renderer's and clears it to (0,0,0,0); the previous target is
+    // returned through `previous`. False (one log line) when it cannot.
+    bool clearTarget(SDL_Texture* target, SDL_Texture*& previous);
     // Draws the list over an output of w x h pixels covering `design`.
     void drawList(const DrawList& list, Size design, int w, int h);
 
