@@ -68,6 +68,8 @@ public:
     void poll();
     // Pictures being read back, queued or being written.
     int pending() const;
+    // Saves still waiting for their picture to be read back.
+    int readingBack() const { return int(reading_.size()); }
     int failures() const;
     int writes() const;    // pictures written
     int replaced() const;  // pictures dropped for a newer one of the same file

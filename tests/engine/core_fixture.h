@@ -46,6 +46,10 @@ public:
     int uploads = 0, destroys = 0;
     std::atomic<int> decodes{0};  // decode runs on preload workers too
     bool failRender = false;
+    // With `targets`, captures are drawn into targets of their own (pictures in `live`) and
+    // read back from there; `failRead` makes every read fail.
+    bool targets = false, failRead = false;
+    int rowsRead = 0;
     std::map<void*, eng::Image> live;
 
     bool decode(const std::string& bytes, eng::Image& out) override {
@@ -128,6 +132,27 @@ public:
                     d[3] = uint8_t(oa * 255.0f + 0.5f);
                 }
         }
+        return true;
+    }
+    void* createTarget(int w, int h) override {
+        if (!targets) return nullptr;
+        eng::Image blank;
+        blank.width = w;
+        blank.height = h;
+        blank.rgba.assign(size_t(w) * h * 4, 0);
+        return upload(blank);
+    }
+    bool drawInto(void* target, int w, int h, const eng::DrawList& list, eng::Size design) override {
+        eng::Image drawn;
+        if (!live.count(target) || !renderToImage(list, design, w, h, drawn)) return false;
+        live[target] = drawn;
+        return true;
+    }
+    bool readRows(void* target, int w, int first, int count, uint8_t* out) override {
+        if (failRead || !live.count(target)) return false;
+        const eng::Image& img = live[target];
+        std::copy(img.pixel(0, first), img.pixel(0, first) + size_t(w) * count * 4, out);
+        rowsRead += count;
         return true;
     }
     void present(const eng::DrawList&, eng::Size) override {}

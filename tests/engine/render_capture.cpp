@@ -7,13 +7,16 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/files.h"
+#include "engine/render/picture_reading.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "tests/engine/core_fixture.h"
@@ -441,4 +444,149 @@ TEST(RenderCapture, TheGalleryKeepsADatedCopyOfEverySavedPicture) {
     EXPECT_EQ(w.pictures->writes() + w.pictures->replaced(), 6);
     unsetenv("TZ");
     tzset();
+}
+
+namespace {
+
+// The saved file's picture, or an empty one (and a test failure) when it cannot be read.
+Image savedPicture(const std::string& path) {
+    Image back;
+    std::string why;
+    auto bytes = readWholeFile(path);
+    EXPECT_TRUE(bytes && decodePng(*bytes, back, why)) << path << ": " << why;
+    return back;
+}
+
+}  // namespace
+
+// Where the renderer has targets, a capture stays in its target: its texture shows it at once,
+// and its pixels come back for the file a band of rows a frame, none in the capture's own
+// frame, so that no frame reads the whole picture.
+TEST(RenderCapture, ACaptureInATargetIsShownAtOnceAndReadBackABandAFrame) {
+    World w;
+    w.device.targets = true;
+    w.usePictureWriter();
+    Scene* scene = w.run();
+    ColorLayer* wash = ColorLayer::create(Color(255, 0, 0, 255), 768, 1024);
+    scene->addChild(wash);
+    RenderTarget* rt = RenderTarget::create(768, 1024);
+    ASSERT_TRUE(rt->warmUp());
+    w.device.rowsRead = 0;
+    ASSERT_TRUE(rt->capture(scene));
+    Texture* shown = rt->texture();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->premultiplied());
+    EXPECT_EQ(w.device.live[shown->handle()].pixel(5, 5)[0], 255) << "the target holds the picture";
+    Sprite* photo = Sprite::createWithTexture(shown);
+    DrawList list;
+    photo->visit(list, Affine::identity(), 1);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list.quads()[0].blend, BlendMode::Premultiplied);
+
+    rt->saveToFile("Image_Save.png");
+    const std::string path = w.data.file("Image_Save.png");
+    const int bands = 1024 / PictureReading::kBandRows;
+    for (int poll = 0; poll <= bands; ++poll) {
+        EXPECT_EQ(w.device.rowsRead, std::max(0, poll - 1) * PictureReading::kBandRows) << "poll " << poll;
+        EXPECT_EQ(w.pictures->pending(), 1);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        w.pictures->poll();
+    }
+    EXPECT_EQ(w.device.rowsRead, 1024);
+    w.pictures->flush();
+    Image saved = savedPicture(path);
+    ASSERT_EQ(saved.height, 1024);
+    EXPECT_TRUE(saved.rgba == w.device.live[shown->handle()].rgba) << "the file is the picture shown";
+    EXPECT_EQ(rt->texture(), shown) << "the next capture uses the same target";
+}
+
+// A capture while the one before is still being read back reads that one whole first, so that
+// neither picture is lost: the gallery keeps both, the file the newer.
+TEST(RenderCapture, ACaptureDuringAReadBackKeepsBothPictures) {
+    World w;
+    w.device.targets = true;
+    w.usePictureWriter();
+    const std::string gallery = w.data.path + "/gallery";
+    int clock = 1700000000;
+    w.pictures->keepCopiesIn({gallery, "Moonfeast Makeover", [&] { return std::time_t(clock++); }});
+    Scene* scene = w.run();
+    ColorLayer* wash = ColorLayer::create(Color(255, 0, 0, 255), 768, 1024);
+    scene->addChild(wash);
+    RenderTarget* rt = RenderTarget::create(768, 1024);
+    ASSERT_TRUE(rt->capture(scene));
+    rt->saveToFile("Image_Save.png");
+    w.pictures->poll();
+    w.pictures->poll();  // one band in
+    wash->setFill(Color(0, 0, 255, 255));
+    ASSERT_TRUE(rt->capture(scene));
+    rt->saveToFile("Image_Save.png");
+    EXPECT_EQ(w.pictures->replaced(), 1) << "the older picture of the file is not written";
+    w.pictures->flush();
+
+    EXPECT_EQ(at(savedPicture(w.data.file("Image_Save.png")), 9, 9)[2], 255);
+    std::vector<int> reds;
+    for (const auto& kept : std::filesystem::directory_iterator(gallery)) {
+        Image copy = savedPicture(kept.path().string());
+        ASSERT_EQ(copy.height, 1024);
+        reds.push_back(at(copy, 9, 1000)[0]);
+    }
+    std::sort(reds.begin(), reds.end());
+    EXPECT_EQ(reds, (std::vector<int>{0, 255})) << "both pictures are in the gallery, whole";
+    EXPECT_EQ(at(rt->picture(), 9, 9)[2], 255);
+}
+
+// The screen that took the picture may go before its last band is in: the reading holds the
+// target, the file is written whole, and the target is freed after it.
+TEST(RenderCapture, ThePictureIsSavedWholeAfterItsScreenHasGone) {
+    World w;
+    w.device.targets = true;
+    w.usePictureWriter();
+    Scene* scene = w.run();
+    scene->addChild(ColorLayer::create(Color(0, 200, 0, 255), 768, 1024));
+    RenderTarget* rt = RenderTarget::create(768, 1024);
+    ASSERT_TRUE(rt->capture(scene));
+    void* target = rt->texture()->handle();
+    rt->saveToFile("Image_Save.png");
+    w.pictures->poll();
+    w.pictures->poll();
+    w.stage->replaceScene(Scene::create());
+    w.frames(2);
+    ReleasePool::drain();  // the render target is gone
+    EXPECT_TRUE(w.device.live.count(target)) << "still being read";
+    for (int poll = 0; poll < 20 && w.pictures->pending() > 0; ++poll) w.pictures->poll();
+    w.pictures->flush();
+    EXPECT_FALSE(w.device.live.count(target));
+    Image saved = savedPicture(w.data.file("Image_Save.png"));
+    ASSERT_EQ(saved.height, 1024);
+    for (int y : {0, 511, 1023}) EXPECT_EQ(at(saved, 767, y)[1], 200) << "row " << y;
+    EXPECT_EQ(w.device.rowsRead, 1024);
+}
+
+// A picture the renderer cannot give back is a failed save: one line, and the file before it
+// stays whole. The capture itself still shows.
+TEST(RenderCapture, APictureThatCannotBeReadBackKeepsThePreviousFile) {
+    World w;
+    w.device.targets = true;
+    w.usePictureWriter();
+    Scene* scene = w.run();
+    ColorLayer* wash = ColorLayer::create(Color(255, 0, 0, 255), 768, 1024);
+    scene->addChild(wash);
+    RenderTarget* rt = RenderTarget::create(768, 1024);
+    ASSERT_TRUE(rt->capture(scene));
+    rt->saveToFile("Image_Save.png");
+    w.pictures->flush();
+    auto before = readWholeFile(w.data.file("Image_Save.png"));
+    ASSERT_TRUE(before);
+
+    w.device.failRead = true;
+    wash->setFill(Color(0, 0, 255, 255));
+    ASSERT_TRUE(rt->capture(scene));
+    EXPECT_TRUE(rt->texture());
+    rt->saveToFile("Image_Save.png");
+    w.pictures->flush();
+    EXPECT_EQ(w.pictures->failures(), 1);
+    EXPECT_EQ(w.log.countContaining("Could not save picture \"" + w.data.file("Image_Save.png") +
+                                    "\": the renderer could not give it back"), 1);
+    EXPECT_EQ(readWholeFile(w.data.file("Image_Save.png")), before);
+    EXPECT_EQ(w.pictures->pending(), 0);
 }

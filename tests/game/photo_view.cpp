@@ -13,6 +13,7 @@
 #include "engine/core/context.h"
 #include "engine/core/files.h"
 #include "engine/render/device.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 #include "engine/render/picture_writer.h"
 #include "engine/scene/render_target.h"
@@ -40,6 +41,12 @@ struct PhotoTest : ::testing::Test {
         ASSERT_NE(screen, nullptr);
     }
     std::string saved_path() { return game.context().dataDir + "/Image_Save.png"; }
+    // Frame by frame until the picture is read back, then the wait for its writing.
+    void frames_until_saved() {
+        for (int f = 0; f < 60 && game.context().pictures->readingBack() > 0; ++f) game.frames(1);
+        EXPECT_EQ(game.context().pictures->readingBack(), 0) << "the frames read the picture back";
+        game.context().pictures->flush();
+    }
     void take_photo() {
         game.tap_on(screen->camera_button);
         game.frames(2);
@@ -92,6 +99,45 @@ eng::Rect box_on_screen(eng::Node* n) {
     eng::Rect b = n->boundingBox();
     eng::Vec2 o = n->parent()->toWorldSpace(b.origin);
     return {o.x, o.y, b.size.width, b.size.height};
+}
+
+// `t` drawn over the whole design space, as the renderer shows it.
+eng::Image full_size(eng::Texture* t) {
+    eng::Quad q;
+    q.texture = t;
+    q.corners[0] = {0, 0};
+    q.corners[1] = {768, 0};
+    q.corners[2] = {768, 1024};
+    q.corners[3] = {0, 1024};
+    q.uv[0] = {0, 1};
+    q.uv[1] = {1, 1};
+    q.uv[2] = {1, 0};
+    q.uv[3] = {0, 0};
+    q.color = {1, 1, 1, 1};
+    q.blend = eng::BlendMode::Premultiplied;
+    eng::DrawList list;
+    list.add(q);
+    eng::Image out;
+    EXPECT_TRUE(eng::context().textures->device()->renderToImage(list, {768, 1024}, 768, 1024, out));
+    return out;
+}
+
+// How far a picture is from what the renderer shows of it: the largest difference of any
+// channel over its opaque pixels, and over the others (256 when the sizes differ). SDL's
+// software renderer leaves a few pixels of alpha 253 or 254 where it blends, and, lacking the
+// premultiplied blend, shows those a shade darker than the picture holds.
+struct Difference {
+    int opaque = 0, translucent = 0;
+};
+Difference difference(const eng::Image& picture, const eng::Image& shown) {
+    if (picture.width != shown.width || picture.height != shown.height || picture.rgba.size() != shown.rgba.size())
+        return {256, 256};
+    Difference d;
+    for (size_t i = 0; i < picture.rgba.size(); ++i) {
+        int& worst = picture.rgba[i | 3] == 255 ? d.opaque : d.translucent;
+        worst = std::max(worst, std::abs(int(picture.rgba[i]) - int(shown.rgba[i])));
+    }
+    return d;
 }
 
 TEST_F(PhotoTest, TheOutfitFollowsTheHandedValues) {
@@ -448,6 +494,48 @@ TEST_F(PhotoTest, AFailedSaveKeepsThePreviousPictureAndTheGameGoesOn) {
     EXPECT_EQ(game.log_count("Could not save picture \"" + saved_path() + "\": cannot create the file (" +
                              std::strerror(EISDIR) + ")"), 1);
     fs::remove(saved_path() + ".tmp");
+}
+
+}  // namespace
+
+namespace {
+
+// The popup shows the camera's picture straight from its target, and the file saved over the
+// frames after the capture is that picture, pixel for pixel.
+TEST_F(PhotoTest, TheSavedFileIsThePictureThePopupShows) {
+    game.tap_on(screen->camera_button);
+    ASSERT_NE(screen->photo_sprite, nullptr);
+    eng::Texture* shown = screen->photo_sprite->texture();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, screen->camera_target->texture());
+    EXPECT_TRUE(shown->premultiplied()) << "the target itself, not a copy read back";
+    EXPECT_GT(game.context().pictures->pending(), 0);
+    EXPECT_FALSE(fs::exists(saved_path())) << "the picture is read back after the capture's frame";
+    frames_until_saved();
+    eng::Image saved = load_png(saved_path());
+    ASSERT_EQ(saved.width, 768);
+    Difference d = difference(saved, full_size(shown));
+    EXPECT_EQ(d.opaque, 0);
+    EXPECT_LE(d.translucent, 3);
+}
+
+// The back key while the picture is still being read back: the next screen comes, and the
+// photo is saved all the same, whole.
+TEST_F(PhotoTest, LeavingWhileThePictureIsReadBackStillSavesItWhole) {
+    game.tap_on(screen->camera_button);
+    ASSERT_NE(screen->photo_sprite, nullptr);
+    eng::RefPtr<eng::Texture> shown(screen->photo_sprite->texture());
+    game.back();
+    for (int f = 0; f < 120 && !game.screen<level_screen>(); ++f) game.frames(1);
+    ASSERT_NE(game.screen<level_screen>(), nullptr);
+    EXPECT_GT(game.context().pictures->pending(), 0) << "the photo view went before its picture was in";
+    frames_until_saved();
+    eng::Image saved = load_png(saved_path());
+    ASSERT_EQ(saved.width, 768);
+    Difference d = difference(saved, full_size(shown.get()));
+    EXPECT_EQ(d.opaque, 0);
+    EXPECT_LE(d.translucent, 3);
+    EXPECT_FALSE(fs::exists(saved_path() + ".tmp"));
 }
 
 }  // namespace
