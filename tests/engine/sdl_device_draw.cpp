@@ -481,6 +481,50 @@ TEST(SdlDeviceDecode, OnlyPngAndJpegOfASaneDeclaredSize) {
     }
 }
 
+// A capture drawn into a target and read back in bands of rows is the picture renderToImage
+// gives, and the target shown as a texture (premultiplied) looks as the picture over the screen.
+TEST_P(SdlDeviceTest, ATargetReadInBandsIsThePictureAndShowsAsItIs) {
+    std::vector<uint8_t> px;  // rows of four shades, top first, so that a flipped band shows
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) px.insert(px.end(), {uint8_t(60 * y), 200, uint8_t(60 * x), 255});
+    DrawList list;
+    list.add(rect(0, 512, 768, 1024, kRed));                 // the top half red
+    list.add(rect(0, 0, 384, 512, kWhite, texture(4, 4, px)));  // bottom left, the shades
+    list.add(rect(0, 256, 768, 768, {0, 0, 1, 0.5f}));       // half blue across the middle
+    Image picture = render(list);                            // bottom right stays transparent
+
+    eng::RefPtr<eng::Texture> target(eng::Texture::createTarget(96, 128));
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(target->premultiplied());
+    ASSERT_TRUE(device->drawInto(target->handle(), 96, 128, list, kDesign));
+    Image read;
+    read.width = 96;
+    read.height = 128;
+    read.rgba.resize(96 * 128 * 4);
+    for (int first = 0; first < 128; first += 50)
+        ASSERT_TRUE(device->readRows(target->handle(), 96, first, std::min(50, 128 - first), &read.rgba[first * 96 * 4]));
+    EXPECT_TRUE(read.rgba == picture.rgba) << "the bands are the picture, top row first";
+
+    // Shown full size over grey, as the popup shows it.
+    DrawList shown;
+    shown.add(rect(0, 0, 768, 1024, {0.5f, 0.5f, 0.5f, 1}));
+    shown.add(rect(0, 0, 768, 1024, kWhite, target.get(), BlendMode::Premultiplied));
+    Image seen = render(shown);
+    for (Vec2 p : {Vec2{10, 10}, Vec2{10, 40}, Vec2{20, 120}, Vec2{80, 120}, Vec2{80, 60}, Vec2{80, 80}}) {
+        Px want = at(picture, int(p.x), int(p.y));
+        if (want.a != 255 && want.a != 0 && !device->supportsPremultiplied()) continue;  // see supportsPremultiplied
+        float a = want.a / 255.0f;
+        want = {int(want.r * a + 128 * (1 - a) + 0.5f), int(want.g * a + 128 * (1 - a) + 0.5f),
+                int(want.b * a + 128 * (1 - a) + 0.5f), 255};
+        EXPECT_TRUE(near(at(seen, int(p.x), int(p.y)), want, 4)) << "at " << p.x << ", " << p.y;
+    }
+
+    // Rows the target does not have are refused with a line.
+    size_t lines = log.lines.size();
+    EXPECT_FALSE(device->readRows(target->handle(), 96, 100, 50, read.rgba.data()));
+    EXPECT_EQ(log.lines.size(), lines + 1);
+}
+
 TEST_P(SdlDeviceTest, BadSizesFailWithALine) {
     Image out;
     DrawList list;
