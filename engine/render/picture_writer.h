@@ -1,7 +1,8 @@
 // Writes PNG pictures off the frame loop, and keeps a dated copy of every saved picture in a
 // gallery folder where the platform has one (the desktop's pictures folder). Off the frame
 // loop means a worker thread, or, where the platform has no threads (a browser), slices of
-// the encoding done between frames.
+// the encoding done between frames. A capture still in the renderer is read back first, a
+// band of rows a frame.
 #pragma once
 #include <ctime>
 #include <functional>

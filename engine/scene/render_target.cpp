@@ -83,7 +83,7 @@ bool RenderTarget::warmUp() {
     if (!makeTarget()) return device->prepareRenderToImage(width_, height_);
     if (reading_) return true;  // a capture is in the target already
     std::vector<uint8_t> row(size_t(width_) * 4);
-    return device->drawInto(target_->handle(), width_, height_, DrawList(), Size(float(width_), float(height_))) &&
+    return device->drawInto(target_->handle(), width_, height_, DrawList(), {float(width_), float(height_)}) &&
            device->readRows(target_->handle(), width_, 0, 1, row.data());
 }
 

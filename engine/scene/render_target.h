@@ -21,10 +21,10 @@ public:
 
     // Draws `root` and its visible subtree, in world (scene) coordinates, over transparent
     // black. False when the renderer failed; the previous picture is then kept. Where the
-    // renderer has targets (Texture::createTarget) the picture is drawn into the target's own
-    // and stays there: texture() shows it at once, and its pixels come back only when asked
-    // for (picture(), or a band a frame for saveToFile); a capture still being read back is
-    // read whole first.
+    // renderer has targets (Texture::createTarget) the picture is drawn into one of this
+    // node's own and stays there: texture() shows it at once, and its pixels come back only
+    // when asked for (picture(), or a band a frame for saveToFile). The capture before, if it
+    // is still being read back, is read whole first.
     bool capture(Node* root);
     // Has the renderer make ready what a capture of this size needs (its target, a first
     // read), so that the first capture costs no more than later ones. Cheap enough for any

@@ -457,23 +457,35 @@ Image savedPicture(const std::string& path) {
     return back;
 }
 
+// A world whose renderer draws captures into targets, with the picture writer, a running scene
+// washed in one colour, and a render target of the design size.
+struct TargetWorld {
+    World w;
+    Scene* scene = nullptr;
+    ColorLayer* wash = nullptr;
+    RenderTarget* rt = nullptr;
+    explicit TargetWorld(Color colour = Color(255, 0, 0, 255)) {
+        w.device.targets = true;
+        w.usePictureWriter();
+        scene = w.run();
+        wash = ColorLayer::create(colour, 768, 1024);
+        scene->addChild(wash);
+        rt = RenderTarget::create(768, 1024);
+    }
+};
+
 }  // namespace
 
 // Where the renderer has targets, a capture stays in its target: its texture shows it at once,
 // and its pixels come back for the file a band of rows a frame, none in the capture's own
 // frame, so that no frame reads the whole picture.
 TEST(RenderCapture, ACaptureInATargetIsShownAtOnceAndReadBackABandAFrame) {
-    World w;
-    w.device.targets = true;
-    w.usePictureWriter();
-    Scene* scene = w.run();
-    ColorLayer* wash = ColorLayer::create(Color(255, 0, 0, 255), 768, 1024);
-    scene->addChild(wash);
-    RenderTarget* rt = RenderTarget::create(768, 1024);
-    ASSERT_TRUE(rt->warmUp());
+    TargetWorld t;
+    World& w = t.w;
+    ASSERT_TRUE(t.rt->warmUp());
     w.device.rowsRead = 0;
-    ASSERT_TRUE(rt->capture(scene));
-    Texture* shown = rt->texture();
+    ASSERT_TRUE(t.rt->capture(t.scene));
+    Texture* shown = t.rt->texture();
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->premultiplied());
     EXPECT_EQ(w.device.live[shown->handle()].pixel(5, 5)[0], 255) << "the target holds the picture";
@@ -483,7 +495,7 @@ TEST(RenderCapture, ACaptureInATargetIsShownAtOnceAndReadBackABandAFrame) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list.quads()[0].blend, BlendMode::Premultiplied);
 
-    rt->saveToFile("Image_Save.png");
+    t.rt->saveToFile("Image_Save.png");
     const std::string path = w.data.file("Image_Save.png");
     const int bands = 1024 / PictureReading::kBandRows;
     for (int poll = 0; poll <= bands; ++poll) {
@@ -497,29 +509,24 @@ TEST(RenderCapture, ACaptureInATargetIsShownAtOnceAndReadBackABandAFrame) {
     Image saved = savedPicture(path);
     ASSERT_EQ(saved.height, 1024);
     EXPECT_TRUE(saved.rgba == w.device.live[shown->handle()].rgba) << "the file is the picture shown";
-    EXPECT_EQ(rt->texture(), shown) << "the next capture uses the same target";
+    EXPECT_EQ(t.rt->texture(), shown) << "the next capture uses the same target";
 }
 
 // A capture while the one before is still being read back reads that one whole first, so that
 // neither picture is lost: the gallery keeps both, the file the newer.
 TEST(RenderCapture, ACaptureDuringAReadBackKeepsBothPictures) {
-    World w;
-    w.device.targets = true;
-    w.usePictureWriter();
+    TargetWorld t;
+    World& w = t.w;
     const std::string gallery = w.data.path + "/gallery";
     int clock = 1700000000;
     w.pictures->keepCopiesIn({gallery, "Moonfeast Makeover", [&] { return std::time_t(clock++); }});
-    Scene* scene = w.run();
-    ColorLayer* wash = ColorLayer::create(Color(255, 0, 0, 255), 768, 1024);
-    scene->addChild(wash);
-    RenderTarget* rt = RenderTarget::create(768, 1024);
-    ASSERT_TRUE(rt->capture(scene));
-    rt->saveToFile("Image_Save.png");
+    ASSERT_TRUE(t.rt->capture(t.scene));
+    t.rt->saveToFile("Image_Save.png");
     w.pictures->poll();
     w.pictures->poll();  // one band in
-    wash->setFill(Color(0, 0, 255, 255));
-    ASSERT_TRUE(rt->capture(scene));
-    rt->saveToFile("Image_Save.png");
+    t.wash->setFill(Color(0, 0, 255, 255));
+    ASSERT_TRUE(t.rt->capture(t.scene));
+    t.rt->saveToFile("Image_Save.png");
     EXPECT_EQ(w.pictures->replaced(), 1) << "the older picture of the file is not written";
     w.pictures->flush();
 
@@ -532,21 +539,17 @@ TEST(RenderCapture, ACaptureDuringAReadBackKeepsBothPictures) {
     }
     std::sort(reds.begin(), reds.end());
     EXPECT_EQ(reds, (std::vector<int>{0, 255})) << "both pictures are in the gallery, whole";
-    EXPECT_EQ(at(rt->picture(), 9, 9)[2], 255);
+    EXPECT_EQ(at(t.rt->picture(), 9, 9)[2], 255);
 }
 
 // The screen that took the picture may go before its last band is in: the reading holds the
 // target, the file is written whole, and the target is freed after it.
 TEST(RenderCapture, ThePictureIsSavedWholeAfterItsScreenHasGone) {
-    World w;
-    w.device.targets = true;
-    w.usePictureWriter();
-    Scene* scene = w.run();
-    scene->addChild(ColorLayer::create(Color(0, 200, 0, 255), 768, 1024));
-    RenderTarget* rt = RenderTarget::create(768, 1024);
-    ASSERT_TRUE(rt->capture(scene));
-    void* target = rt->texture()->handle();
-    rt->saveToFile("Image_Save.png");
+    TargetWorld t(Color(0, 200, 0, 255));
+    World& w = t.w;
+    ASSERT_TRUE(t.rt->capture(t.scene));
+    void* target = t.rt->texture()->handle();
+    t.rt->saveToFile("Image_Save.png");
     w.pictures->poll();
     w.pictures->poll();
     w.stage->replaceScene(Scene::create());
@@ -565,24 +568,19 @@ TEST(RenderCapture, ThePictureIsSavedWholeAfterItsScreenHasGone) {
 // A picture the renderer cannot give back is a failed save: one line, and the file before it
 // stays whole. The capture itself still shows.
 TEST(RenderCapture, APictureThatCannotBeReadBackKeepsThePreviousFile) {
-    World w;
-    w.device.targets = true;
-    w.usePictureWriter();
-    Scene* scene = w.run();
-    ColorLayer* wash = ColorLayer::create(Color(255, 0, 0, 255), 768, 1024);
-    scene->addChild(wash);
-    RenderTarget* rt = RenderTarget::create(768, 1024);
-    ASSERT_TRUE(rt->capture(scene));
-    rt->saveToFile("Image_Save.png");
+    TargetWorld t;
+    World& w = t.w;
+    ASSERT_TRUE(t.rt->capture(t.scene));
+    t.rt->saveToFile("Image_Save.png");
     w.pictures->flush();
     auto before = readWholeFile(w.data.file("Image_Save.png"));
     ASSERT_TRUE(before);
 
     w.device.failRead = true;
-    wash->setFill(Color(0, 0, 255, 255));
-    ASSERT_TRUE(rt->capture(scene));
-    EXPECT_TRUE(rt->texture());
-    rt->saveToFile("Image_Save.png");
+    t.wash->setFill(Color(0, 0, 255, 255));
+    ASSERT_TRUE(t.rt->capture(t.scene));
+    EXPECT_TRUE(t.rt->texture());
+    t.rt->saveToFile("Image_Save.png");
     w.pictures->flush();
     EXPECT_EQ(w.pictures->failures(), 1);
     EXPECT_EQ(w.log.countContaining("Could not save picture \"" + w.data.file("Image_Save.png") +
