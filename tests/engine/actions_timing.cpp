@@ -316,7 +316,9 @@ TEST(ActionsTiming, FrameAnimationLoadedWhenShownTakesEachFrameWhenItIsFirstDue)
     for (int i = 0; i < 10; ++i) {
         w.frame(0.05f);
         shown.push_back(s->file());
-        if (i == 1) EXPECT_EQ(w.textures.textureCount(), 2u);  // f2 loaded when due
+        if (i == 1) {
+            EXPECT_EQ(w.textures.textureCount(), 2u);  // f2 loaded when due
+        }
     }
     // A frame that cannot be loaded leaves the one before it on show, and is logged once.
     EXPECT_EQ(shown, (std::vector<std::string>{"f1.png", "f2.png", "f2.png", "f2.png", "f2.png", "f1.png", "f1.png",
