@@ -316,9 +316,9 @@ TEST(LevelScreen, TheSecondBeforeASwitchDecodesTheActivitysImages) {
     }
 }
 
-// What a tile tap has decoded lands a slice a frame, what a software GPU fills in a
-// millisecond or two: the pictures that fit in the slice together, or one larger picture
-// alone, so that no frame of the strip pays for an activity's images.
+// What a tile tap has decoded lands a slice a frame: the pictures that fit in the slice
+// together, or one larger picture alone, so that no frame of the strip pays for a whole
+// activity's images.
 TEST(LevelScreen, AnActivitysImagesLandASliceAFrame) {
     for (ScreenId activity : {ScreenId::Spa, ScreenId::Makeup, ScreenId::Dressup, ScreenId::PhotoView}) {
         GameDriver game;
