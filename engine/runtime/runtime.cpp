@@ -103,10 +103,6 @@ std::string resourcesFolder(const std::string& given) {
     return "resources";
 }
 
-// Pictures uploaded between two frames: a full-screen picture and more, a few milliseconds of
-// a software GPU's time.
-constexpr size_t kUploadBytesPerFrame = 4u << 20;
-
 }  // namespace
 
 std::string settingsFile(const std::string& dataDir) {
@@ -249,7 +245,7 @@ void Runtime::frame(float dt, const std::function<void(DrawList&)>& present) {
     // first. A frame waits only for decodes the workers do: without threads it takes its
     // slice, as in the browser, and paused preloads stay paused.
     const bool wait = waitForPreloads_ && options_.workerThreads;
-    if (ctx_.textures && ctx_.textures->finishPreloads(wait, kUploadBytesPerFrame) > 0) ctx_.textures->trim();
+    if (ctx_.textures && ctx_.textures->finishPreloads(wait, options_.uploadBytesPerFrame) > 0) ctx_.textures->trim();
 }
 
 void Runtime::background() {
