@@ -7,9 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "engine/core/app.h"
 #include "engine/core/files.h"
@@ -110,23 +107,6 @@ std::string resourcesFolder(const std::string& given) {
 // a software GPU's time.
 constexpr size_t kUploadBytesPerFrame = 4u << 20;
 
-// Buffers of a picture's size and more (decoded pictures, textures kept in memory, photos and
-// their PNG files) are mapped on their own, so that a picture's memory goes back to the
-// system as soon as it is freed. Left alone, glibc raises this threshold to the largest
-// buffer freed so far (a whole picture, after the first screen) and its trim threshold to
-// twice that: from then on pictures come from the heap, the pictures of screens left behind
-// stay as holes between the textures still shown, and up to two pictures' worth stays
-// unreturned at the top of the heap, more or less of it from one round of play to the next.
-// Fixed at glibc's own starting value, neither threshold moves. Buffers this large are a few
-// a screen change or a photo, never one a frame.
-constexpr size_t kMappedOnItsOwnBytes = 128u << 10;
-
-void mapPicturesOnTheirOwn() {
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, int(kMappedOnItsOwnBytes));
-#endif
-}
-
 }  // namespace
 
 std::string settingsFile(const std::string& dataDir) {
@@ -159,7 +139,6 @@ Runtime::Runtime(const RuntimeOptions& o, const char* platform, bool headless)
     p.tee.echoProblems = o.echoProblems;
     ctx_.log = &p.tee;
     previous_ = installContext(&ctx_);
-    mapPicturesOnTheirOwn();
 
     // The data folder first: the log file may live in it.
     if (!o.dataDir.empty()) {

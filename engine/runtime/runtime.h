@@ -54,10 +54,7 @@ class Runtime {
 public:
     // Fills in the context and installs it (the previous one comes back at destruction).
     // `platform` names the platform in log lines ("headless", "window"); `headless` tells
-    // the game that no dialog may block. Where the C library allows (glibc), buffers of a
-    // picture's size are from then on mapped on their own, so that a freed picture goes back to
-    // the system at once and the process's memory does not drift from one round of play to the
-    // next.
+    // the game that no dialog may block.
     Runtime(const RuntimeOptions& o, const char* platform, bool headless);
     // Writes the queued pictures and the settings file, frees the scene before the textures
     // and the textures before the renderer, then puts the previous context back.
