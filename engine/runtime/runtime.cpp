@@ -18,6 +18,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/picture_writer.h"
 #include "engine/render/texture.h"
+#include "engine/runtime/memory_return.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/stage.h"
@@ -121,6 +122,7 @@ struct Runtime::Parts {
     std::unique_ptr<TextureCache> textures;
     ParticleLibrary particles;
     PictureWriter pictures;
+    MemoryReturn memory;
     InputDispatcher input;
     std::unique_ptr<Stage> stage;
     std::unique_ptr<FileSettingsStore> fileSettings;
@@ -229,6 +231,7 @@ void Runtime::setTrace(TraceSink* t) {
 }
 
 PictureWriter& Runtime::pictures() { return parts_->pictures; }
+MemoryReturn& Runtime::memory() { return parts_->memory; }
 
 bool Runtime::launch(App& app, const std::function<bool()>& openSurface) {
     app.onSurfaceAttributes();
@@ -240,7 +243,11 @@ bool Runtime::launch(App& app, const std::function<bool()>& openSurface) {
 
 void Runtime::frame(float dt, const std::function<void(DrawList&)>& present) {
     Parts& p = *parts_;
+    // A step that shows a new screen frees the old one at its end: then the memory it used
+    // goes back to the system, on the helper thread.
+    const bool changing = p.stage->isLooping() && p.stage->hasPendingScene() && p.stage->runningScene();
     if (p.stage->isLooping()) p.stage->step(dt, present);
+    if (changing) p.memory.ask();
     if (ctx_.http) ctx_.http->poll();
     p.pictures.poll();
     // Pictures decoded ahead of a screen change are uploaded between frames, a slice a frame
