@@ -15,8 +15,6 @@
 #include "engine/core/ref.h"
 #include "engine/render/picture_writer.h"
 #include "engine/render/texture.h"
-#include "engine/runtime/memory_return.h"
-#include "engine/runtime/runtime.h"
 #include "game/app/GameApplication.h"
 
 using namespace eng;
@@ -145,13 +143,11 @@ void rounds(benchmark::State& state, size_t budget, const char* name) {
         TextureCache& cache = *p.context().textures;
         if (budget) cache.setBudget(budget);
         // A round here takes a second, not a child's minutes: let the photos it took be
-        // written, and the memory of the screens it left be given back, as they would have
-        // been long before the next one.
+        // written, as they would have been long before the next one.
         auto round = [&] {
             headless::RunResult r = headless::runScript(p, kRound, "");
             ReleasePool::drain();
             p.runtime().pictures().flush();
-            p.runtime().memory().flush();
             return r.status == 0;
         };
         if (!round()) {

@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/app.h"
 #include "engine/core/files.h"
@@ -18,7 +21,6 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/picture_writer.h"
 #include "engine/render/texture.h"
-#include "engine/runtime/memory_return.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/stage.h"
@@ -108,6 +110,18 @@ std::string resourcesFolder(const std::string& given) {
 // a software GPU's time.
 constexpr size_t kUploadBytesPerFrame = 4u << 20;
 
+// A photo's buffers (the picture read back, its copy for the writer, the PNG file) are the
+// largest the game frees while it plays. glibc keeps freed memory for later: at the top of
+// the heap up to twice the largest block it has handed back (here two whole photos), and as
+// free pages between the pictures still shown, more of it or less from one round of play to
+// the next. Once every queued photo is written, the writer's thread (off the frame loop, with
+// nothing else to do) has the allocator hand those free pages back.
+void giveFreePagesBack() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 std::string settingsFile(const std::string& dataDir) {
@@ -122,7 +136,6 @@ struct Runtime::Parts {
     std::unique_ptr<TextureCache> textures;
     ParticleLibrary particles;
     PictureWriter pictures;
-    MemoryReturn memory;
     InputDispatcher input;
     std::unique_ptr<Stage> stage;
     std::unique_ptr<FileSettingsStore> fileSettings;
@@ -160,6 +173,7 @@ Runtime::Runtime(const RuntimeOptions& o, const char* platform, bool headless)
     p.files.addSearchFolder(options_.resources);
     p.random.reseed(o.seed ? o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     if (!o.workerThreads) p.pictures.workInSlices(o.sliceSeconds);
+    else p.pictures.onAllWritten(giveFreePagesBack);
     p.stage = std::make_unique<Stage>();
     if (o.realSettings) p.fileSettings = std::make_unique<FileSettingsStore>(settingsFile(o.dataDir));
     if (o.realHttp) p.network = makeHttpClient();
@@ -231,7 +245,6 @@ void Runtime::setTrace(TraceSink* t) {
 }
 
 PictureWriter& Runtime::pictures() { return parts_->pictures; }
-MemoryReturn& Runtime::memory() { return parts_->memory; }
 
 bool Runtime::launch(App& app, const std::function<bool()>& openSurface) {
     app.onSurfaceAttributes();
@@ -243,11 +256,7 @@ bool Runtime::launch(App& app, const std::function<bool()>& openSurface) {
 
 void Runtime::frame(float dt, const std::function<void(DrawList&)>& present) {
     Parts& p = *parts_;
-    // A step that shows a new screen frees the old one at its end: then the memory it used
-    // goes back to the system, on the helper thread.
-    const bool changing = p.stage->isLooping() && p.stage->hasPendingScene() && p.stage->runningScene();
     if (p.stage->isLooping()) p.stage->step(dt, present);
-    if (changing) p.memory.ask();
     if (ctx_.http) ctx_.http->poll();
     p.pictures.poll();
     // Pictures decoded ahead of a screen change are uploaded between frames, a slice a frame

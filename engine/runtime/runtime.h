@@ -16,7 +16,6 @@ namespace eng {
 
 class App;
 class DrawList;
-class MemoryReturn;
 class PictureWriter;
 class RenderDevice;
 
@@ -84,8 +83,6 @@ public:
     void setTrace(TraceSink* t);
     // The picture writer of the context (a platform with a gallery sets it up).
     PictureWriter& pictures();
-    // What gives the memory of a screen left behind back to the system (asked by frame()).
-    MemoryReturn& memory();
     // Whether each frame waits for the pictures being decoded ahead before uploading them. A
     // platform whose frames take no real time (headless) waits, so that they land before a
     // screen switch as they do in a window, where the second before the switch is a real one.
@@ -105,10 +102,9 @@ public:
     bool launch(App& app, const std::function<bool()>& openSurface = nullptr);
     // One frame of `dt` seconds, in the one order of every platform: while the loop runs,
     // the stage's step (scene swap, input, timers, actions, the drawing handed to `present`,
-    // release; after a screen change, the free memory asked back); then, in the background
-    // too, the HTTP replies, the picture writer's reports and the upload of texture preloads
-    // that have been decoded. (Without worker threads, those two calls do the encoding and the
-    // decoding themselves, a slice a frame.)
+    // release); then, in the background too, the HTTP replies, the picture writer's
+    // reports and the upload of texture preloads that have been decoded. (Without worker
+    // threads, those two calls do the encoding and the decoding themselves, a slice a frame.)
     void frame(float dt, const std::function<void(DrawList&)>& present = nullptr);
     // The lifecycle calls: the app's onBackground and onForeground (without an app, the
     // stage's loop stops or starts).
