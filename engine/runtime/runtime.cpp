@@ -112,7 +112,7 @@ constexpr size_t kUploadBytesPerFrame = 4u << 20;
 
 // A photo's buffers (the picture read back, its copy for the writer, the PNG file) are the
 // largest the game frees while it plays. glibc keeps freed memory for later: at the top of
-// the heap up to twice the largest block it has handed back (here two whole photos), and as
+// the heap up to twice the largest buffer freed so far (here two whole photos), and as
 // free pages between the pictures still shown, more of it or less from one round of play to
 // the next. Once every queued photo is written, the writer's thread (off the frame loop, with
 // nothing else to do) has the allocator hand those free pages back.
