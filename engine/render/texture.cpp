@@ -307,15 +307,18 @@ int TextureCache::finishPreloads(bool wait, size_t maxBytes) {
                 return true;
             });
         }
+        // The slice: decoded pictures that fit in maxBytes together, or a larger one alone.
         size_t bytes = 0;
         for (auto it = workers_->jobs.begin(); it != workers_->jobs.end() && (ready.empty() || bytes < maxBytes);) {
-            if (it->second->finished) {
-                bytes += it->second->image.rgba.size();
-                ready.push_back(it->second);
-                it = workers_->jobs.erase(it);
-            } else {
+            Workers::Job* j = it->second;
+            const size_t size = j->image.rgba.size();
+            if (!j->finished || (!ready.empty() && size > maxBytes - bytes)) {
                 ++it;
+                continue;
             }
+            bytes += size;
+            ready.push_back(j);
+            it = workers_->jobs.erase(it);
         }
     }
     int added = 0;

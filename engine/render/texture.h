@@ -66,8 +66,9 @@ public:
     // get() calls are instant. Files already loaded, failed or queued are skipped.
     void preload(const std::vector<std::string>& files);
     // Finishes preloads that are decoded (uploads on the calling, main thread); with `wait`,
-    // waits for every queued file first. At most `maxBytes` of pictures are uploaded (and at
-    // least one): the rest stay decoded for the next call, so that a frame uploads a slice.
+    // waits for every queued file first. Uploads decoded pictures of at most `maxBytes`
+    // together, or one larger picture alone: the rest stay decoded for the next call, so
+    // that a frame uploads a slice.
     // Returns how many textures it added. In slices, it first decodes the next slice of the
     // queue itself.
     int finishPreloads(bool wait = false, size_t maxBytes = SIZE_MAX);

@@ -106,10 +106,6 @@ std::string resourcesFolder(const std::string& given) {
     return "resources";
 }
 
-// Pictures uploaded between two frames: a full-screen picture and more, a few milliseconds of
-// a software GPU's time.
-constexpr size_t kUploadBytesPerFrame = 4u << 20;
-
 // A photo's buffers (the picture read back, its copy for the writer, the PNG file) are the
 // largest the game frees while it plays. glibc keeps freed memory for later: at the top of
 // the heap up to twice the largest buffer freed so far (here two whole photos), and as
@@ -265,7 +261,7 @@ void Runtime::frame(float dt, const std::function<void(DrawList&)>& present) {
     // first. A frame waits only for decodes the workers do: without threads it takes its
     // slice, as in the browser, and paused preloads stay paused.
     const bool wait = waitForPreloads_ && options_.workerThreads;
-    if (ctx_.textures && ctx_.textures->finishPreloads(wait, kUploadBytesPerFrame) > 0) ctx_.textures->trim();
+    if (ctx_.textures && ctx_.textures->finishPreloads(wait, options_.uploadBytesPerFrame) > 0) ctx_.textures->trim();
 }
 
 void Runtime::background() {

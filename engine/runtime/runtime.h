@@ -45,6 +45,10 @@ struct RuntimeOptions {
     // `sliceSeconds` each, done by the frame's own calls to the picture writer and the cache.
     bool workerThreads = kBuildHasThreads;
     double sliceSeconds = 0.004;
+    // Decoded preloads uploaded between two frames: pictures of this many bytes together, or
+    // one larger picture alone. A software GPU fills a new texture at about a millisecond a
+    // megabyte, so no frame pays for more than one large picture.
+    size_t uploadBytesPerFrame = 1u << 20;
 };
 
 // Where the file settings store lives inside a data folder.

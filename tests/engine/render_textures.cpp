@@ -152,6 +152,35 @@ TEST(RenderTextures, DecodedPreloadsAreUploadedASliceAtATime) {
     EXPECT_EQ(w.textures.textureCount(), 6u);
 }
 
+// A slice is what the frame pays for on the GPU: the pictures that fit in it together, or one
+// larger picture alone, never a large one and then more.
+TEST(RenderTextures, ASliceUploadsWhatFitsInItsBytesOrOneLargerPictureAlone) {
+    World w;
+    w.image("a_backdrop.png", 32, 32);  // 4 KiB
+    w.image("b.png", 16, 16);           // 1 KiB each
+    w.image("c.png", 16, 16);
+    w.image("d.png", 16, 16);
+    w.image("e.png", 32, 16);           // 2 KiB
+    w.textures.preload({"a_backdrop.png", "b.png", "c.png", "d.png", "e.png"});
+    struct Slice {
+        size_t maxBytes;
+        size_t uploaded;  // bytes this slice adds
+    };
+    const Slice slices[] = {
+        {1536, 4096},  // the backdrop, larger than the slice, alone
+        {1536, 1024},  // b; c would go past the slice
+        {2048, 2048},  // c and d (e would not fit beside them)
+        {1024, 2048},  // e alone
+    };
+    for (const Slice& s : slices) {
+        size_t before = w.textures.bytesHeld();
+        w.textures.finishPreloads(true, s.maxBytes);
+        EXPECT_EQ(w.textures.bytesHeld() - before, s.uploaded) << "slice of " << s.maxBytes;
+    }
+    EXPECT_EQ(w.textures.pendingPreloads(), 0u);
+    EXPECT_EQ(w.textures.textureCount(), 5u);
+}
+
 // Without threads (a browser) the preloads wait in a queue, and each call between frames
 // decodes a slice of it: with no time to spend, exactly one file. Paused, they stay queued.
 TEST(RenderTextures, PreloadsInSlicesDecodeOneFileACallAndWaitWhilePaused) {

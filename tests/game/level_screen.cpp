@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "engine/particles/emitter.h"
 #include "engine/render/texture.h"
@@ -13,6 +14,7 @@
 #include "game/spa/spa_screen_playarea.h"
 #include "game/menus/HelloWorld.h"
 #include "game/menus/level_screen.h"
+#include "game/screen/navigation.h"
 #include "tests/harness/game_driver.h"
 
 namespace {
@@ -311,5 +313,39 @@ TEST(LevelScreen, TheSecondBeforeASwitchDecodesTheActivitysImages) {
         EXPECT_TRUE(game.screen<Makeup_screen_playarea>() || game.screen<Dressup_playarea>() ||
                     game.screen<photo_view_playarea>());
         EXPECT_EQ(cache.failedCount(), 0u) << "every image of the activity is there";
+    }
+}
+
+// What a tile tap has decoded lands a slice a frame: the pictures that fit in the slice
+// together, or one larger picture alone, so that no frame of the strip pays for a whole
+// activity's images.
+TEST(LevelScreen, AnActivitysImagesLandASliceAFrame) {
+    for (ScreenId activity : {ScreenId::Spa, ScreenId::Makeup, ScreenId::Dressup, ScreenId::PhotoView}) {
+        GameDriver game;
+        open_level(game);
+        eng::TextureCache& cache = *game.context().textures;
+        const size_t slice = game.platform.runtime().options().uploadBytesPerFrame;
+        preload_screen(activity);  // as the tile tap does
+        std::set<std::string> waiting;
+        for (const std::string& f : navigation_row(activity)->images())
+            if (cache.isPreloading(f)) waiting.insert(f);
+        ASSERT_GT(waiting.size(), 3u);
+        for (int frame = 0; frame < 54 && !waiting.empty(); frame++) {
+            game.frames(1);
+            size_t bytes = 0, landed = 0;
+            for (auto f = waiting.begin(); f != waiting.end();) {
+                if (cache.isPreloading(*f)) {
+                    ++f;
+                    continue;
+                }
+                if (eng::Texture* t = cache.get(*f)) bytes += t->bytes();
+                ++landed;
+                f = waiting.erase(f);
+            }
+            if (landed > 1) {
+                EXPECT_LE(bytes, slice) << landed << " pictures in frame " << frame;
+            }
+        }
+        EXPECT_TRUE(waiting.empty()) << "all landed within the second before the switch";
     }
 }
