@@ -203,14 +203,16 @@ const bare::Frame& firstFrame() {
 }
 
 // The platform, the game's launch and its first frame built and drawn (the teardown is not
-// timed).
-double gameStartUp() {
+// timed); `decoded` is how many pictures the game had decoded by then.
+double gameStartUp(size_t& decoded) {
     auto start = Clock::now();
     GameDriver d(GameDriver::NotLaunched{});
     d.platform.launch(d.app);
     Stage& stage = *d.context().stage;
     stage.step(kDt, [&](DrawList& dl) { device(d).present(dl, stage.designSize()); });
-    return since(start);
+    double s = since(start);
+    decoded = d.context().textures->textureCount();
+    return s;
 }
 
 // The least work for the same picture: a software renderer on a surface of the same size,
@@ -238,13 +240,14 @@ void BM_StartUp(benchmark::State& state) {
     firstFrame();
     double gameTotal = 0, bareTotal = 0;
     int n = 0;
+    size_t decoded = 0;
     for (auto _ : state) {
         double g, b;
         if (n % 2) {
             b = bareStartUp();
-            g = gameStartUp();
+            g = gameStartUp(decoded);
         } else {
-            g = gameStartUp();
+            g = gameStartUp(decoded);
             b = bareStartUp();
         }
         gameTotal += g;
@@ -255,6 +258,7 @@ void BM_StartUp(benchmark::State& state) {
     state.counters["game"] = gameTotal / n;
     state.counters["bare"] = bareTotal / n;
     state.counters["files"] = double(bare::filesOf(firstFrame()).size());
+    state.counters["decoded"] = double(decoded);  // by the game: more than "files" is work the frame does not show
 }
 
 // --- moments that must fit a frame --------------------------------------------------------

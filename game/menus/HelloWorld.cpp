@@ -8,6 +8,7 @@
 #include "engine/actions/actions.h"
 #include "engine/actions/frame_animation.h"
 #include "engine/core/context.h"
+#include "engine/render/texture.h"
 #include "engine/services/http.h"
 #include "game/bridge/AdmobHelper.h"
 #include "game/screen/Setting_Playarea.h"
@@ -29,15 +30,17 @@ const int default_title = 3;
 // When the strip's images start decoding: after the menu's first frames.
 const float strip_preload_delay = 0.05f;
 
-// The title rocks; the character blinks every 1.6 s (seven open frames, one closed).
+// The title rocks; the character blinks every 1.6 s (seven open frames, one closed). The
+// closed eyes first show at 1.4 s: they are decoded after the first frame, not before it.
+const char* const closed_eyes = "Character-2.png";
 eng::Action* rocking() {
     return eng::RepeatForever::create(
         eng::Sequence::create({eng::RotateTo::create(0.5f, -3), eng::RotateTo::create(0.5f, 3)}));
 }
 eng::Action* blinking() {
     std::vector<std::string> frames(7, "Character-1.png");
-    frames.push_back("Character-2.png");
-    eng::FrameAnimation* blink = eng::FrameAnimation::create(frames, 0.2f);
+    frames.push_back(closed_eyes);
+    eng::FrameAnimation* blink = eng::FrameAnimation::create(frames, 0.2f, eng::FrameLoading::WhenShown);
     return blink ? eng::RepeatForever::create(blink) : nullptr;
 }
 
@@ -98,8 +101,12 @@ bool HelloWorld::init() {
     if (Baby_setting_panel* panel = Baby_setting_panel::create()) addChild(panel, row.settings_panel_z);
 
     // The strip comes next: its images are decoded while the menu shows, so that the play
-    // tap's frame stays short. Once the first frame is on screen, not before it.
-    scheduleOnce("preload_strip", strip_preload_delay, [](float) { preload_screen(ScreenId::ActivitySelection); });
+    // tap's frame stays short. Once the first frame is on screen, not before it; so are the
+    // character's closed eyes.
+    scheduleOnce("preload_strip", strip_preload_delay, [](float) {
+        if (eng::TextureCache* textures = eng::context().textures) textures->preload({closed_eyes});
+        preload_screen(ScreenId::ActivitySelection);
+    });
 
     finish_build(row);  // touch listener; the back key wakes up after 1.0 s
     return true;

@@ -296,3 +296,48 @@ TEST(ActionsTiming, FrameAnimationShowsEachLoadedFrameInTurnAndSkipsMissingOnes)
     EXPECT_EQ(s->contentSize().width, 20);  // a frame's own size
     EXPECT_EQ(FrameAnimation::create({"missing.png", "nope.png"}, 0.1f), nullptr);
 }
+
+TEST(ActionsTiming, FrameAnimationLoadedWhenShownTakesEachFrameWhenItIsFirstDue) {
+    World w;
+    w.image("f1.png", 10, 10);
+    w.image("f2.png", 20, 10);
+    Scene* scene = w.run();
+    Sprite* s = Sprite::create("f1.png");
+    ASSERT_TRUE(s);
+    scene->addChild(s);
+    FrameAnimation* anim = FrameAnimation::create({"f1.png", "f2.png", "missing.png", "f1.png"}, 0.1f,
+                                                  FrameLoading::WhenShown);
+    ASSERT_TRUE(anim);
+    EXPECT_NEAR(anim->duration(), 0.4f, 1e-6);  // every file keeps its time
+    EXPECT_EQ(w.textures.textureCount(), 1u);   // only the first frame so far
+    EXPECT_EQ(w.log.countContaining("missing.png"), 0);
+    s->runAction(RepeatForever::create(anim));
+    std::vector<std::string> shown;
+    for (int i = 0; i < 10; ++i) {
+        w.frame(0.05f);
+        shown.push_back(s->file());
+        if (i == 1) {
+            EXPECT_EQ(w.textures.textureCount(), 2u);  // f2 loaded when due
+        }
+    }
+    // A frame that cannot be loaded leaves the one before it on show, and is logged once.
+    EXPECT_EQ(shown, (std::vector<std::string>{"f1.png", "f2.png", "f2.png", "f2.png", "f2.png", "f1.png", "f1.png",
+                                               "f1.png", "f1.png", "f2.png"}));
+    EXPECT_EQ(w.log.countContaining("missing.png"), 1);
+    EXPECT_EQ(s->contentSize().width, 20);
+    // A frame decoded ahead is taken from the cache when due.
+    w.image("f3.png", 30, 10);
+    w.textures.preload({"f3.png"});
+    FrameAnimation* ahead = FrameAnimation::create({"f1.png", "f3.png"}, 0.1f, FrameLoading::WhenShown);
+    ASSERT_TRUE(ahead);
+    s->stopAllActions();
+    s->runAction(ahead);
+    w.textures.finishPreloads(true);
+    int decodes = w.device.decodes;
+    w.frames(8);
+    EXPECT_EQ(s->file(), "f3.png");
+    EXPECT_EQ(w.device.decodes, decodes);
+    // Without its first frame there is no animation.
+    EXPECT_EQ(FrameAnimation::create({"missing.png", "f1.png"}, 0.1f, FrameLoading::WhenShown), nullptr);
+    EXPECT_EQ(FrameAnimation::create({}, 0.1f, FrameLoading::WhenShown), nullptr);
+}

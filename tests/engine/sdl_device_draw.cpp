@@ -3,12 +3,14 @@
 // the software renderer and, where the offscreen video driver gives one, on a window's
 // accelerated renderer (OpenGL on llvmpipe).
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <stdlib.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -514,6 +516,38 @@ TEST(SdlDeviceDecode, OnlyPngAndJpegOfASaneDeclaredSize) {
         Image img;
         EXPECT_EQ(device->decode(c.bytes, img), c.decodes) << c.what;
         EXPECT_EQ(img.empty(), !c.decodes) << c.what;
+    }
+}
+
+// Every kind of picture the decoder meets comes out pixel for pixel as SDL's own conversion of
+// it to RGBA: with alpha or without, 16 bits, grey, a palette, interlaced, a JPEG.
+TEST(SdlDeviceDecode, EveryKindOfPictureGivesSdlsOwnRgba) {
+    auto device = eng::SdlRenderDevice::createSoftware(16, 16);
+    ASSERT_NE(device, nullptr);
+    const std::string corpus = std::string(MF_SOURCE_DIR) + "/tests/fuzz/corpus/textures/";
+    const std::string packaged = std::string(MF_SOURCE_DIR) + "/resources/";
+    const std::string files[] = {packaged + "main_bg.png", packaged + "Play-Button.png", corpus + "deep.png",
+                                 corpus + "gray.png",      corpus + "palette.png",      corpus + "interlaced.png",
+                                 corpus + "tiny.jpg"};
+    for (const std::string& f : files) {
+        auto bytes = eng::readWholeFile(f);
+        ASSERT_TRUE(bytes.has_value()) << f;
+        Image img;
+        ASSERT_TRUE(device->decode(*bytes, img)) << f;
+        SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
+        ASSERT_NE(loaded, nullptr) << f;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(rgba, nullptr) << f;
+        EXPECT_EQ(img.width, rgba->w) << f;
+        EXPECT_EQ(img.height, rgba->h) << f;
+        int rowsDiffering = 0;
+        for (int y = 0; y < std::min(img.height, rgba->h); ++y)
+            rowsDiffering += std::memcmp(img.rgba.data() + size_t(y) * img.width * 4,
+                                         static_cast<const char*>(rgba->pixels) + size_t(y) * rgba->pitch,
+                                         size_t(std::min(img.width, rgba->w)) * 4) != 0;
+        EXPECT_EQ(rowsDiffering, 0) << f;
+        SDL_FreeSurface(rgba);
     }
 }
 

@@ -9,9 +9,12 @@
 
 #include <atomic>
 #include <filesystem>
+#include <set>
 #include <thread>
 
+#include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
+#include "engine/scene/stage.h"
 #include "engine/scene/sprite.h"
 #include "game/menus/HelloWorld.h"
 #include "game/screen/Setting_Playarea.h"
@@ -119,6 +122,24 @@ TEST(MainMenu, TheStripsImagesAreDecodedWhileTheMenuShows) {
     game.tap_on(game.screen<HelloWorld>()->play_button);
     ASSERT_NE(game.screen<level_screen>(), nullptr);
     EXPECT_EQ(cache.textureCount(), before) << "the strip's build found every image in the cache";
+    EXPECT_EQ(cache.failedCount(), 0u);
+}
+
+TEST(MainMenu, TheFirstFrameDecodesOnlyWhatItShowsAndTheClosedEyesComeAhead) {
+    GameDriver game;  // launched, its first frame drawn
+    eng::DrawList first;
+    game.context().stage->drawRunning(first);
+    std::set<std::string> drawn;
+    for (const eng::Quad& q : first.quads())
+        if (q.texture) drawn.insert(q.texture->file());
+    eng::TextureCache& cache = *game.context().textures;
+    EXPECT_EQ(cache.textureCount(), drawn.size()) << "every picture decoded for the first frame is on it";
+    EXPECT_EQ(drawn.count("Character-2.png"), 0u);
+    game.wait(0.5f);  // the closed eyes and the strip decoded ahead
+    size_t ahead = cache.textureCount();
+    game.wait(1.0f);  // 1.5 s: the eyes are closed
+    EXPECT_EQ(game.screen<HelloWorld>()->character->file(), "Character-2.png");
+    EXPECT_EQ(cache.textureCount(), ahead) << "the closed eyes were in the cache before they were due";
     EXPECT_EQ(cache.failedCount(), 0u);
 }
 

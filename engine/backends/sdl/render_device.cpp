@@ -35,7 +35,21 @@ struct SdlThreadStorage {
 thread_local SdlThreadStorage sdlThreadStorage;
 
 // A surface's pixels as straight-alpha RGBA, top row first; false when SDL cannot convert it.
+// Pixels of a plain format (no palette, no colour key) go straight into the picture, one
+// pass; the others through a converted copy.
 bool copySurface(SDL_Surface* from, Image& out) {
+    if (!SDL_ISPIXELFORMAT_INDEXED(from->format->format) && !SDL_HasColorKey(from) && from->w > 0 && from->h > 0) {
+        out.rgba.resize(size_t(from->w) * from->h * 4);
+        SDL_LockSurface(from);
+        bool converted = SDL_ConvertPixels(from->w, from->h, from->format->format, from->pixels, from->pitch,
+                                           SDL_PIXELFORMAT_RGBA32, out.rgba.data(), from->w * 4) == 0;
+        SDL_UnlockSurface(from);
+        if (converted) {
+            out.width = from->w;
+            out.height = from->h;
+            return true;
+        }
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return false;
     out.width = rgba->w;
