@@ -101,6 +101,7 @@ struct PictureWriter::Impl {
     }
     // In slices: bands of the queue until `seconds` have gone (0: one band, < 0: all).
     void slice(double seconds) {
+        if (queue.empty()) return;  // most frames: no clock to read (a call into the page)
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
         while (!queue.empty()) {
