@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -129,8 +130,9 @@ long residentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-// Twenty rounds in a fresh game; the cache's budget `budget` (0: the game's own).
-void rounds(benchmark::State& state, size_t budget) {
+// Twenty rounds in a fresh game; the cache's budget `budget` (0: the game's own). `name`
+// labels the printed curve.
+void rounds(benchmark::State& state, size_t budget, const char* name) {
     for (auto _ : state) {
         headless::Options o;
         o.resources = MF_RESOURCES_DIR;
@@ -154,7 +156,19 @@ void rounds(benchmark::State& state, size_t budget) {
         }
         state.counters["rss_first"] = double(residentBytes());
         state.counters["cache_first"] = double(cache.bytesHeld());
-        for (int i = 1; i < 20; ++i) round();
+        // The curve shows a leak (a steady climb) apart from memory held once (a step).
+        std::string curve;
+        auto mark = [&] {
+            char mib[16];
+            std::snprintf(mib, sizeof mib, " %.1f", double(residentBytes()) / (1 << 20));
+            curve += mib;
+        };
+        mark();
+        for (int i = 1; i < 20; ++i) {
+            round();
+            mark();
+        }
+        std::printf("%s: resident MiB after each round:%s\n", name, curve.c_str());
         state.counters["rss_after_20"] = double(residentBytes());
         state.counters["cache_after_20"] = double(cache.bytesHeld());
         state.counters["budget"] = double(cache.budget());
@@ -164,9 +178,9 @@ void rounds(benchmark::State& state, size_t budget) {
 }
 
 // The game's own budget: what the process holds after twenty rounds.
-void BM_Rounds(benchmark::State& state) { rounds(state, 0); }
+void BM_Rounds(benchmark::State& state) { rounds(state, 0, "BM_Rounds"); }
 // A budget that the first round meets, so that the cache must let pictures go every round.
-void BM_RoundsWithTheBudgetMet(benchmark::State& state) { rounds(state, 48u << 20); }
+void BM_RoundsWithTheBudgetMet(benchmark::State& state) { rounds(state, 48u << 20, "BM_RoundsWithTheBudgetMet"); }
 
 }  // namespace
 

@@ -17,7 +17,7 @@ const f = failures();
 const kb = (bytes) => (bytes / 1024).toFixed(0) + ' KB';
 
 async function main() {
-  const { server, base } = await serve(dir);
+  const { server, base } = await serve(dir, 0, ['bench.html']);
   const browser = await launch({ viewport: { width: 768, height: 1024 } });
   try {
     const page = browser.context.pages()[0] || await browser.context.newPage();
@@ -50,10 +50,16 @@ async function main() {
     if (b.error) throw new Error('the benchmark failed: ' + b.error);
     const s = b.rounds.submitted, d = b.rounds.drawn;
     const ms = (v) => v.toFixed(3) + ' ms';
-    console.log('web dress-up frame with bursts (' + s.quads.toFixed(0) + ' quads in ' + s.batches.toFixed(0) + ' batches), best block of ' +
-                s.frames + ' frames: submitted to WebGL, engine ' + ms(s.engineMs) + ', its renderer drawing the same quads ' +
-                ms(s.rendererMs) + ', bare SDL ' + ms(s.bareMs) + '; drawn, engine ' + ms(d.engineMs) + ', bare SDL ' + ms(d.bareMs));
+    console.log('web dress-up frame with bursts (' + s.quads.toFixed(0) + ' quads in ' + s.batches.toFixed(0) + ' batches, ' +
+                s.shownQuads.toFixed(0) + ' of them on the screen in ' + s.shownBatches.toFixed(0) + '), the median of ' + s.runs +
+                ' runs of each side\'s best block of 40 frames (timer: ' + (b.isolated ? 'microseconds' : 'coarse') + '):');
+    console.log('  submitted to WebGL: engine ' + ms(s.engineMs) + ', its renderer drawing the same quads ' + ms(s.rendererMs) +
+                ', bare SDL ' + ms(s.bareMs) + ', bare SDL leaving out the quads off the screen ' + ms(s.bareShownMs) +
+                '; the runs\' ratios ' + s.ratioMin.toFixed(3) + ' to ' + s.ratioMax.toFixed(3));
+    console.log('  drawn: engine ' + ms(d.engineMs) + ', bare SDL ' + ms(d.bareMs) + ' (' + d.runs + ' runs, ratios ' +
+                d.ratioMin.toFixed(3) + ' to ' + d.ratioMax.toFixed(3) + ')');
     console.log('ratio web_dressup_frame_submitted_vs_bare_sdl ' + s.ratio.toFixed(3) + ' goal <= 1.20');
+    console.log('ratio web_dressup_frame_submitted_vs_bare_sdl_on_screen_quads ' + s.ratioShown.toFixed(3) + ' goal <= 1.20');
     console.log('ratio web_dressup_frame_drawn_vs_bare_sdl ' + d.ratio.toFixed(3) + ' goal <= 1.20');
   } finally {
     await finish(browser, server, f);

@@ -183,7 +183,10 @@ void ParticleEmitter::advance(float dt) {
     const size_t cap = size_t(desc_.maxParticles);
 
     // Move the particles in flight first; newborns then start exactly at the emitter, and
-    // the slots freed this frame refill this frame.
+    // the slots freed this frame refill this frame. (The description's values are read once:
+    // the compiler cannot tell that writing a particle leaves them alone.)
+    const bool gravity = desc_.mode == ParticleDescription::Gravity;
+    const Vec2 pull = desc_.gravity;
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.timeLeft -= dt;
@@ -192,8 +195,8 @@ void ParticleEmitter::advance(float dt) {
             particles_.pop_back();
             continue;
         }
-        if (desc_.mode == ParticleDescription::Gravity) {
-            Vec2 accel = desc_.gravity;
+        if (gravity) {
+            Vec2 accel = pull;
             if (p.radialAccel != 0 || p.tangentialAccel != 0) {
                 Vec2 off = p.pos - p.start;
                 float len = std::sqrt(off.x * off.x + off.y * off.y);

@@ -42,6 +42,7 @@ struct PictureWriter::Impl {
     std::atomic<int> writes{0}, failures{0}, replaced{0};
     std::thread thread;
     std::unique_ptr<PngEncoder> encoder;  // in slices: the front job's, under way
+    std::function<void()> allWritten;
 
     // Writes an encoded job; false (and why) when it could not.
     static bool store(const Job& job, const std::string& png, std::string& why) {
@@ -74,8 +75,14 @@ struct PictureWriter::Impl {
             lock.unlock();
             std::string why;
             bool ok = store(job, encodePng(job.image), why);
+            job.image = Image();  // its buffer freed before the queue counts as written
             lock.lock();
             record(job, ok, why);
+            if (queue.empty() && allWritten) {
+                lock.unlock();
+                allWritten();
+                lock.lock();
+            }
             busy = false;
             idle.notify_all();
         }
@@ -90,10 +97,12 @@ struct PictureWriter::Impl {
         record(queue.front(), ok, why);
         encoder.reset();
         queue.pop_front();
+        if (queue.empty() && allWritten) allWritten();
         return true;
     }
     // In slices: bands of the queue until `seconds` have gone (0: one band, < 0: all).
     void slice(double seconds) {
+        if (queue.empty()) return;  // most frames: no clock to read (a call into the page)
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
         while (!queue.empty()) {
@@ -123,6 +132,11 @@ PictureWriter::~PictureWriter() {
 void PictureWriter::keepCopiesIn(Gallery g) {
     gallery_ = std::move(g);
     named_.clear();
+}
+
+void PictureWriter::onAllWritten(std::function<void()> done) {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    impl_->allWritten = std::move(done);
 }
 
 void PictureWriter::workInSlices(double seconds) {

@@ -39,6 +39,11 @@ public:
     // Called on the main thread (from poll) with the path of each gallery copy once it is
     // written; a browser offers it as a download. Null: nothing is told.
     void onKept(std::function<void(const std::string& path)> kept) { kept_ = std::move(kept); }
+    // Called each time every queued picture has been written, once the pictures' buffers are
+    // freed: on the worker thread before flush() returns (in slices, from the call that wrote
+    // the last one), and it must not call the writer back. Null: nothing is told. Set before
+    // the first write.
+    void onAllWritten(std::function<void()> done);
     // No worker thread: each poll() encodes about `seconds` of the queue (at least a band of
     // rows; 0: exactly one band) and writes each file as it is finished. For a platform
     // without threads; set before the first write.

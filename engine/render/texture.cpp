@@ -126,8 +126,9 @@ struct TextureCache::Workers {
     // (at least one; < 0: all of them). Jobs `held` names stay queued.
     void slice(double seconds, const OnItsWay& held = nullptr) {
         using Clock = std::chrono::steady_clock;
-        const auto start = Clock::now();
         std::unique_lock<std::mutex> lock(m);
+        if (queue.empty()) return;  // most frames: no clock to read (a call into the page)
+        const auto start = Clock::now();
         for (size_t i = 0; i < queue.size();) {
             Job* j = queue[i];
             if (held && held(j->file)) {

@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/app.h"
 #include "engine/core/files.h"
@@ -103,6 +106,18 @@ std::string resourcesFolder(const std::string& given) {
     return "resources";
 }
 
+// A photo's buffers (the picture read back, its copy for the writer, the PNG file) are the
+// largest the game frees while it plays. glibc keeps freed memory for later: at the top of
+// the heap up to twice the largest buffer freed so far (here two whole photos), and as
+// free pages between the pictures still shown, more of it or less from one round of play to
+// the next. Once every queued photo is written, the writer's thread (off the frame loop, with
+// nothing else to do) has the allocator hand those free pages back.
+void giveFreePagesBack() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 std::string settingsFile(const std::string& dataDir) {
@@ -154,6 +169,7 @@ Runtime::Runtime(const RuntimeOptions& o, const char* platform, bool headless)
     p.files.addSearchFolder(options_.resources);
     p.random.reseed(o.seed ? o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     if (!o.workerThreads) p.pictures.workInSlices(o.sliceSeconds);
+    else p.pictures.onAllWritten(giveFreePagesBack);
     p.stage = std::make_unique<Stage>();
     if (o.realSettings) p.fileSettings = std::make_unique<FileSettingsStore>(settingsFile(o.dataDir));
     if (o.realHttp) p.network = makeHttpClient();

@@ -129,7 +129,7 @@ void Node::cleanupRecursive() {
 
 // --- space ----------------------------------------------------------------------------
 
-Affine Node::nodeToParent() const {
+void Node::updateNodeToParent() const {
     float rad = rotation_ * kDegToRad;
     float cs = rotation_ == 0 ? 1.0f : std::cos(rad);
     float sn = rotation_ == 0 ? 0.0f : std::sin(rad);
@@ -145,7 +145,8 @@ Affine Node::nodeToParent() const {
     Vec2 pivot = ignoreAnchor_ ? position_ + ap : position_;
     m.tx = pivot.x - (m.a * ap.x + m.c * ap.y);
     m.ty = pivot.y - (m.b * ap.x + m.d * ap.y);
-    return m;
+    local_ = m;
+    localStale_ = false;
 }
 
 Affine Node::nodeToWorld() const {

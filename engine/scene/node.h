@@ -24,27 +24,27 @@ public:
     virtual bool init() { return true; }
 
     // --- transform -------------------------------------------------------------------
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 p) { position_ = p; moved(); }
+    void setPosition(float x, float y) { position_ = {x, y}; moved(); }
     Vec2 position() const { return position_; }
     // Anchor in fractions of the content size; (0.5, 0.5) for sprites, (0, 0) for plain nodes.
-    void setAnchor(Vec2 a) { anchor_ = a; }
+    void setAnchor(Vec2 a) { anchor_ = a; moved(); }
     Vec2 anchor() const { return anchor_; }
     // When true (layers), the position names the bottom-left corner while scale and
     // rotation still turn about the anchor.
-    void setPositionIgnoresAnchor(bool v) { ignoreAnchor_ = v; }
+    void setPositionIgnoresAnchor(bool v) { ignoreAnchor_ = v; moved(); }
     bool positionIgnoresAnchor() const { return ignoreAnchor_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) { scaleX_ = scaleY_ = s; moved(); }
+    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; moved(); }
+    void setScaleX(float s) { scaleX_ = s; moved(); }
+    void setScaleY(float s) { scaleY_ = s; moved(); }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     // Uniform scale; meaningful when both axes agree (returns X).
     float scale() const { return scaleX_; }
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees) { rotation_ = degrees; moved(); }
     float rotation() const { return rotation_; }
-    void setContentSize(Size s) { contentSize_ = s; }
+    void setContentSize(Size s) { contentSize_ = s; moved(); }
     Size contentSize() const { return contentSize_; }
 
     // --- appearance ------------------------------------------------------------------
@@ -77,7 +77,12 @@ public:
     Node* childByTag(int tag) const;
 
     // --- space -----------------------------------------------------------------------
-    Affine nodeToParent() const;
+    // Kept from the last call until the position, anchor, scale, rotation or size changes:
+    // a still node's transform is not worked out again every frame.
+    const Affine& nodeToParent() const {
+        if (localStale_) updateNodeToParent();
+        return local_;
+    }
     Affine nodeToWorld() const;   // to the scene (screen design units)
     Affine worldToNode() const;
     Vec2 toNodeSpace(Vec2 world) const { return worldToNode().apply(world); }
@@ -129,6 +134,8 @@ protected:
     ~Node() override;
 
 private:
+    void moved() { localStale_ = true; }
+    void updateNodeToParent() const;
     void sortChildren();
     // Stops the actions and timers of this node and its whole subtree.
     void cleanupRecursive();
@@ -139,6 +146,8 @@ private:
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     Size contentSize_;
+    mutable Affine local_;
+    mutable bool localStale_ = true;
     uint8_t opacity_ = 255;
     Color color_;
     bool visible_ = true;

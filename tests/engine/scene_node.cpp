@@ -243,6 +243,45 @@ TEST(SceneNode, SpaceConversionRoundTripsThroughNestedTransforms) {
     outer->release();
 }
 
+// A node keeps its transform while it stands still; each change of its place, anchor, scale,
+// turn or size gives the transform a fresh node with the same values has.
+TEST(SceneNode, EveryChangeOfPlaceOrShapeMovesTheKeptTransform) {
+    World w;
+    using Change = void (*)(Node*);
+    const Change changes[] = {
+        [](Node* n) { n->setPosition({30, -4}); },
+        [](Node* n) { n->setPosition(7, 9); },
+        [](Node* n) { n->setAnchor({0.2f, 0.9f}); },
+        [](Node* n) { n->setPositionIgnoresAnchor(true); },
+        [](Node* n) { n->setScale(2.5f); },
+        [](Node* n) { n->setScale(0.5f, 3); },
+        [](Node* n) { n->setScaleX(-1); },
+        [](Node* n) { n->setScaleY(0); },
+        [](Node* n) { n->setRotation(33); },
+        [](Node* n) { n->setContentSize({64, 20}); },
+    };
+    const auto start = [](Node* n) {
+        n->setPosition(100, 50);
+        n->setAnchor({0.5f, 0.5f});
+        n->setContentSize({10, 40});
+        n->setRotation(-12);
+    };
+    for (size_t i = 0; i < sizeof changes / sizeof *changes; ++i) {
+        Node* kept = Node::create();
+        Node* fresh = Node::create();
+        start(kept);
+        (void)kept->nodeToParent();  // worked out and kept
+        changes[i](kept);
+        start(fresh);
+        changes[i](fresh);
+        const Affine a = kept->nodeToParent(), b = fresh->nodeToParent();
+        EXPECT_TRUE(a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty)
+            << "change " << i;
+        const Rect box = kept->boundingBox(), want = fresh->boundingBox();
+        expectRect(box, want.minX(), want.minY(), want.size.width, want.size.height);
+    }
+}
+
 TEST(SceneNode, ParentRetainsChildrenAndAutoreleaseDrainsAtFrameEnd) {
     World w;
     Counted::alive = 0;

@@ -303,6 +303,42 @@ TEST_P(SdlDeviceTest, RunsOfOneTextureAndBlendAreOneDrawCall) {
     EXPECT_EQ(calls(upright), device->software() ? 50 : 1);
 }
 
+// Quads wholly beyond an edge of the design space (a hidden panel parked off the screen) are
+// not submitted: the picture is the same pixel for pixel, and they cost no draw call. Those
+// touching an edge from outside, turned or mirrored ones, and one reaching in by a pixel are
+// told apart.
+TEST_P(SdlDeviceTest, QuadsWhollyOutsideTheScreenCostNothingAndChangeNoPixel) {
+    eng::Texture* b = texture(2, 1, {0, 255, 0, 255, 0, 0, 255, 255});
+    auto calls = [&](const DrawList& l, Image& out) {
+        device->renderToImage(l, kDesign, 96, 128, out);
+        return device->lastDrawCalls();
+    };
+    const Quad parked[] = {
+        rect(768, 100, 868, 200, kRed),                    // right, touching the edge
+        rect(1450, 700, 1550, 800, kWhite, b),             // right, far off
+        turned(rect(-200, 300, 0, 400, kWhite, b)),        // left, turned, touching
+        rect(100, -50, 200, 0, kRed, nullptr, BlendMode::Additive),  // below
+        rect(200, 1024, 300, 1100, kWhite, b),             // above, touching
+        rect(500, 900, 400, 1000, kRed),                   // mirrored, beyond no edge: drawn
+    };
+    DrawList shown, all;
+    shown.add(rect(0, 0, 768, 1024, kBlue));
+    all.add(rect(0, 0, 768, 1024, kBlue));
+    shown.add(parked[5]);
+    for (const Quad& q : parked) all.add(q);
+    Image want, got;
+    const int wanted = calls(shown, want);
+    EXPECT_EQ(calls(all, got), wanted);
+    EXPECT_TRUE(got.rgba == want.rgba) << "the same picture";
+
+    // Reaching one pixel (eight design units) in from the right, it shows.
+    DrawList in = shown;
+    in.add(rect(760, 500, 860, 600, kRed));
+    Image reaching;
+    EXPECT_EQ(calls(in, reaching), wanted + (device->software() ? 1 : 0));
+    EXPECT_TRUE(near(at(reaching, 95, 128 - 69), {255, 0, 0, 255}));
+}
+
 TEST_P(SdlDeviceTest, TheRendererSaysWhetherItIsSoftware) {
     EXPECT_EQ(device->software(), GetParam() == Kind::Software);
 }

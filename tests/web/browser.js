@@ -16,10 +16,20 @@ const chromiumFlags = ['--headless', '--disable-gpu', '--disable-quic', '--no-fi
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
   '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
 
-// Serves `root` on 127.0.0.1; `port` 0 picks a free one. Resolves to { server, base }.
-async function serve(root, port = 0) {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', String(port)],
-                       { cwd: root, stdio: ['ignore', 'pipe', 'pipe'] });
+// Serves `root` on 127.0.0.1; `port` 0 picks a free one. Resolves to { server, base }. The
+// pages named in `isolated` come cross-origin isolated (their timers then tell microseconds).
+async function serve(root, port = 0, isolated = []) {
+  const isolating = 'import http.server as h, sys\n' +
+    'class Handler(h.SimpleHTTPRequestHandler):\n' +
+    '    def end_headers(self):\n' +
+    '        if self.path.split("?")[0].lstrip("/") in sys.argv[2:]:\n' +
+    '            self.send_header("Cross-Origin-Opener-Policy", "same-origin")\n' +
+    '            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")\n' +
+    '        super().end_headers()\n' +
+    'h.test(HandlerClass=Handler, bind="127.0.0.1", port=int(sys.argv[1]))\n';
+  const args = isolated.length ? ['-u', '-c', isolating, String(port), ...isolated]
+                               : ['-u', '-m', 'http.server', '--bind', '127.0.0.1', String(port)];
+  const server = spawn('python3', args, { cwd: root, stdio: ['ignore', 'pipe', 'pipe'] });
   const bound = await new Promise((resolve, reject) => {
     let out = '';
     server.stdout.on('data', (d) => {

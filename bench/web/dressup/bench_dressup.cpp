@@ -4,20 +4,24 @@
 // take turns: an engine frame, then (to tell the drawing from the rest) the engine's renderer
 // drawing that frame's quads again, then the bare loop drawing them with the least work: one
 // SDL_RenderGeometry for each run of quads with one texture and blend mode, and
-// SDL_RenderPresent.
+// SDL_RenderPresent; then (for comparison only) the bare loop leaving out the quads that lie
+// wholly off the screen, as the engine's device does.
 //
 // Two rounds: "submitted" times each frame until its drawing has been handed to WebGL (the
 // work of the page's own thread); "drawn" also waits for the browser to have drawn it (the
-// read of one pixel waits for the whole picture), the same for every side. Each round runs in
-// blocks of frames and keeps each side's best block, as a busy machine slows some blocks. The
-// page reads window.benchDressup: {phase, rounds: {submitted, drawn}: {engineMs, rendererMs,
-// bareMs, ratio, frames, quads, batches}, error}.
+// read of one pixel waits for the whole picture), the same for every side. A round is a few
+// runs; a run is a few blocks of frames and keeps each side's best block, as a busy machine
+// slows some blocks; the round's figures are the median of its runs. The page reads
+// window.benchDressup: {phase, rounds: {submitted, drawn}: {engineMs, rendererMs, bareMs,
+// bareShownMs, ratio, ratioMin, ratioMax, ratioShown, runs, frames, quads, batches,
+// shownQuads, shownBatches}, error} (the times are the runs' medians, ms).
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -59,17 +63,19 @@ struct Batch {
     std::vector<int> indices;
 };
 
-enum Side { Engine, Renderer, Bare, Sides };
+enum Side { Engine, Renderer, Bare, BareShown, Sides };
+using Times = std::array<double, Sides>;  // ms, one a side
 
 struct Round {
     const char* name;
-    bool wait;      // for the picture to be drawn
-    bool renderer;  // the renderer's side too
-    int blocks;     // of kBlockFrames engine frames (and as many of each other side)
-    double best[Sides] = {0, 0, 0};  // the best block's mean, ms
-    double sum[Sides] = {0, 0, 0};   // of the block under way
+    bool wait;                // for the picture to be drawn
+    std::vector<Side> sides;  // the turns, in order, from the engine's
+    int runs;
+    int blocks;  // a run's, of kBlockFrames engine frames (and as many of each other side)
+    Times best{}, sum{};      // the run's best block's mean; the block under way's sum
+    std::vector<Times> results;  // each run's best blocks
     int frames = 0, block = 0;
-    double quads = 0, batches = 0;
+    double quads = 0, batches = 0, shownQuads = 0, shownBatches = 0;
 };
 constexpr int kBlockFrames = 40;
 
@@ -79,13 +85,15 @@ struct Bench {
     SDL_BlendMode premultiplied = SDL_BLENDMODE_BLEND;
     std::vector<eng::ScriptFrame> plan;
     size_t next = 0;
-    std::vector<Batch> batches;
+    std::vector<Batch> batches, shownBatches;  // every recorded quad; the on-screen ones
+    size_t shownQuads = 0;
     eng::DrawList list;  // the last engine frame's quads
     enum { Launching, Reaching, Measuring, Done } phase = Launching;
-    Round rounds[2] = {{"submitted", false, true, 10}, {"drawn", true, false, 3}};
+    Round rounds[2] = {{"submitted", false, {Engine, Renderer, Bare, BareShown}, 5, 5},
+                       {"drawn", true, {Engine, Bare}, 3, 3}};
     int round = 0;
     long long engineFrames = 0;  // in the measuring phase, warm-up included
-    Side turn = Engine;
+    size_t turn = 0;      // into the round's sides
     bool counts = false;  // the cycle of turns under way is measured
     int taps = 0;
 } bench;
@@ -100,8 +108,21 @@ void fail(const char* what) {
     bench.phase = Bench::Done;
 }
 
+// True when the quad lies wholly beyond one edge of the design space: it shows nothing.
+bool offScreen(const eng::Quad& q, eng::Size design) {
+    bool left = true, right = true, below = true, above = true;
+    for (const eng::Vec2& c : q.corners) {
+        left &= c.x <= 0;
+        right &= c.x >= design.width;
+        below &= c.y <= 0;
+        above &= c.y >= design.height;
+    }
+    return left || right || below || above;
+}
+
 // The quads the running scene shows now, as the bare loop draws them: pixels of the canvas,
-// Y down, one batch a run of one texture and blend mode.
+// Y down, one batch a run of one texture and blend mode; every one of them, and those on the
+// screen.
 void record() {
     eng::DrawList& list = bench.list;
     eng::Stage& stage = *context().stage;
@@ -112,6 +133,19 @@ void record() {
     const eng::Size design = stage.designSize();
     const float sx = float(w) / design.width, sy = float(h) / design.height;
     bench.batches.clear();
+    bench.shownBatches.clear();
+    bench.shownQuads = 0;
+    const auto add = [&](std::vector<Batch>& batches, const eng::Quad& q, SDL_Texture* t, SDL_BlendMode mode) {
+        if (batches.empty() || batches.back().texture != t || batches.back().mode != mode)
+            batches.push_back({t, mode, {}, {}});
+        Batch& b = batches.back();
+        const int base = int(b.vertices.size());
+        const auto byte = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        const SDL_Color c = {byte(q.color.r), byte(q.color.g), byte(q.color.b), byte(q.color.a)};
+        for (int k = 0; k < 4; ++k)
+            b.vertices.push_back({{q.corners[k].x * sx, (design.height - q.corners[k].y) * sy}, c, {q.uv[k].x, q.uv[k].y}});
+        for (int k : {0, 1, 2, 0, 2, 3}) b.indices.push_back(base + k);
+    };
     for (const eng::Quad& q : list.quads()) {
         SDL_Texture* t = q.texture ? static_cast<SDL_Texture*>(q.texture->handle()) : nullptr;
         if (q.texture && !t) continue;
@@ -122,23 +156,18 @@ void record() {
             case eng::BlendMode::Premultiplied: mode = bench.premultiplied; break;
             case eng::BlendMode::Alpha: break;
         }
-        if (bench.batches.empty() || bench.batches.back().texture != t || bench.batches.back().mode != mode)
-            bench.batches.push_back({t, mode, {}, {}});
-        Batch& b = bench.batches.back();
-        const int base = int(b.vertices.size());
-        const auto byte = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-        const SDL_Color c = {byte(q.color.r), byte(q.color.g), byte(q.color.b), byte(q.color.a)};
-        for (int k = 0; k < 4; ++k)
-            b.vertices.push_back({{q.corners[k].x * sx, (design.height - q.corners[k].y) * sy}, c, {q.uv[k].x, q.uv[k].y}});
-        for (int k : {0, 1, 2, 0, 2, 3}) b.indices.push_back(base + k);
+        add(bench.batches, q, t, mode);
+        if (offScreen(q, design)) continue;
+        add(bench.shownBatches, q, t, mode);
+        ++bench.shownQuads;
     }
 }
 
-void bareFrame() {
+void bareFrame(const std::vector<Batch>& batches) {
     SDL_SetRenderTarget(bench.renderer, nullptr);
     SDL_SetRenderDrawColor(bench.renderer, 0, 0, 0, 255);
     SDL_RenderClear(bench.renderer);
-    for (const Batch& b : bench.batches) {
+    for (const Batch& b : batches) {
         if (b.texture) SDL_SetTextureBlendMode(b.texture, b.mode);
         else SDL_SetRenderDrawBlendMode(bench.renderer, b.mode);
         SDL_RenderGeometry(bench.renderer, b.texture, b.vertices.data(), int(b.vertices.size()), b.indices.data(),
@@ -167,26 +196,52 @@ bool reachStep() {
     return true;
 }
 
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 void publish() {
     EM_ASM({ window.benchDressup.phase = UTF8ToString($0); },
            bench.phase == Bench::Done ? "done" : bench.phase == Bench::Measuring ? "measuring" : "reaching");
     for (const Round& r : bench.rounds) {
-        if (!r.block) continue;
+        if (r.results.empty()) continue;
+        Times mid{};
+        std::vector<double> ratios, shown;
+        for (int side = 0; side < Sides; ++side) {
+            std::vector<double> v;
+            for (const Times& t : r.results) v.push_back(t[side]);
+            mid[side] = median(v);
+        }
+        for (const Times& t : r.results) {
+            ratios.push_back(t[Engine] / t[Bare]);
+            if (t[BareShown] > 0) shown.push_back(t[Engine] / t[BareShown]);
+        }
         EM_ASM({
             window.benchDressup.rounds[UTF8ToString($0)] = ({engineMs: $1, rendererMs: $2 || null, bareMs: $3,
-                                                            ratio: $1 / $3, frames: $4, quads: $5, batches: $6});
-        }, r.name, r.best[Engine], r.best[Renderer], r.best[Bare], r.frames, r.quads / r.frames, r.batches / r.frames);
+                bareShownMs: $4 || null, ratio: $5, ratioMin: $6, ratioMax: $7, ratioShown: $8 || null, runs: $9,
+                frames: $10, quads: $11, batches: $12, shownQuads: $13, shownBatches: $14});
+        }, r.name, mid[Engine], mid[Renderer], mid[Bare], mid[BareShown], median(ratios),
+           *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()),
+           median(shown), int(r.results.size()), r.frames, r.quads / r.frames, r.batches / r.frames,
+           r.shownQuads / r.frames, r.shownBatches / r.frames);
     }
 }
 
-// Ends the block under way once every side has had its frames: each side keeps its best.
+// Ends the block under way once every side has had its frames: each side keeps its best;
+// the run's last block ends the run.
 void endBlock(Round& r) {
     for (int side = 0; side < Sides; ++side) {
         double mean = r.sum[side] / kBlockFrames;
         if (r.block == 0 || mean < r.best[side]) r.best[side] = mean;
         r.sum[side] = 0;
     }
-    ++r.block;
+    if (++r.block < r.blocks) return;
+    r.results.push_back(r.best);
+    r.best = {};
+    r.block = 0;
 }
 
 EM_BOOL tick(double, void*) {
@@ -212,8 +267,9 @@ EM_BOOL tick(double, void*) {
     }
 
     Round& r = bench.rounds[bench.round];
+    const Side side = r.sides[bench.turn];
     // A cycle of turns counts from the first engine frame past the warm-up.
-    if (bench.turn == Engine) bench.counts = bench.engineFrames >= kWarmFrames;
+    if (side == Engine) bench.counts = bench.engineFrames >= kWarmFrames;
     const bool counts = bench.counts;
     // Reading one pixel back returns once the browser has drawn the whole picture.
     const auto drawn = [&r] {
@@ -222,7 +278,7 @@ EM_BOOL tick(double, void*) {
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     };
     const double start = emscripten_get_now();
-    switch (bench.turn) {
+    switch (side) {
     case Engine: {
         // A dress every little while keeps a burst going.
         eng::InputDispatcher& input = *context().input;
@@ -240,27 +296,29 @@ EM_BOOL tick(double, void*) {
             r.sum[Engine] += cost;
             r.quads += double(bench.list.size());
             r.batches += double(bench.batches.size());
+            r.shownQuads += double(bench.shownQuads);
+            r.shownBatches += double(bench.shownBatches.size());
             ++r.frames;
         }
-        bench.turn = r.renderer ? Renderer : Bare;
-        return EM_TRUE;
+        break;
     }
     case Renderer:
         bench.platform->runtime().renderer()->present(bench.list, context().stage->designSize());
         drawn();
-        if (counts) r.sum[Renderer] += emscripten_get_now() - start;
-        bench.turn = Bare;
-        return EM_TRUE;
+        break;
     case Bare:
+    case BareShown:
+        bareFrame(side == Bare ? bench.batches : bench.shownBatches);
+        drawn();
+        break;
     case Sides: break;
     }
-    bareFrame();
-    drawn();
-    bench.turn = Engine;
-    if (!counts) return EM_TRUE;
-    r.sum[Bare] += emscripten_get_now() - start;
-    if (r.frames % kBlockFrames == 0) endBlock(r);
-    if (r.block < r.blocks) return EM_TRUE;
+    if (side != Engine && counts) r.sum[side] += emscripten_get_now() - start;
+    if (++bench.turn < r.sides.size()) return EM_TRUE;
+    bench.turn = 0;
+    if (!counts || r.frames % kBlockFrames != 0) return EM_TRUE;
+    endBlock(r);
+    if (int(r.results.size()) < r.runs) return EM_TRUE;
     publish();
     if (++bench.round < 2) return EM_TRUE;
     bench.phase = Bench::Done;
@@ -271,7 +329,7 @@ EM_BOOL tick(double, void*) {
 }  // namespace
 
 int main() {
-    EM_ASM({ window.benchDressup = ({phase: 'launching', rounds: ({})}); });
+    EM_ASM({ window.benchDressup = ({phase: 'launching', rounds: ({}), isolated: !!self.crossOriginIsolated}); });
     eng::web::WebOptions o;
     o.title = moonfeast_window_name;
     o.packages = {{"start", "start.pack", true}, {"game", "game.pack", false}};

@@ -58,7 +58,8 @@ public:
     // True on SDL's software renderer (offscreen, or a window's fallback), which copies and
     // fills upright quads instead of drawing them as triangles.
     bool software() const { return software_; }
-    // Drawn the plain way, every picture is sampled (none filled for being of one colour) and
+    // Drawn the plain way, every quad is submitted (none left out for lying wholly outside the
+    // design space), every picture is sampled (none filled for being of one colour) and
     // software copies only large upright pictures, at their exact edges, drawing the rest as
     // triangles, as before the shortcuts: what they are held against. Off at the start.
     void setPlainDrawing(bool on) { plain_ = on; }
