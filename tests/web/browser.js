@@ -55,6 +55,7 @@ function failures() {
     list,
     broken,
     fail,
+    leaving: false,  // set by a check as it makes the page leave
     pageFail: (what) => { fail(what); broke(new Error('the page failed')); },
   };
 }
@@ -77,7 +78,12 @@ async function launch(options, flags = []) {
 function watch(page, f) {
   page.on('console', (m) => { if (m.type() === 'error') f.pageFail('console: ' + m.text()); });
   page.on('pageerror', (e) => f.pageFail('page error: ' + e.message));
-  page.on('requestfailed', (r) => f.pageFail('request failed: ' + r.url() + ' ' + (r.failure() || {}).errorText));
+  page.on('requestfailed', (r) => {
+    const why = (r.failure() || {}).errorText;
+    // A page that is leaving cancels what it was still fetching (the goodbye picture).
+    if (f.leaving && why === 'net::ERR_ABORTED') return;
+    f.pageFail('request failed: ' + r.url() + ' ' + why);
+  });
   page.on('response', (r) => { if (r.status() >= 400) f.pageFail('HTTP ' + r.status() + ': ' + r.url()); });
 }
 

@@ -369,6 +369,7 @@ async function main() {
     await step(2);
     if (!(await dialogOpen())) fail('the second launch\'s back key opened no exit dialog');
     const leaving = page.waitForURL((url) => !url.href.startsWith(base), { timeout: patience });
+    f.leaving = true;
     await page.locator('#exit-dialog .leave').click();
     await Promise.race([leaving, f.broken]);
 
