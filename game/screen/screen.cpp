@@ -42,6 +42,18 @@ void play_effect(const char* file) {
     if (eng::hasContext() && eng::context().audio) eng::context().audio->playEffect(file, false);
 }
 
+// Every sound effect the screens play.
+static const char* const effect_files[] = {
+    "play_btn.mp3", "level_viewtap.mp3", "tap_sound.mp3", "click.mp3", "texture_change.mp3",
+    "pretty.mp3", "ohwow.mp3", "Perfect.mp3", "cool.mp3", "nice1.mp3", "Particle_sound.mp3",
+    "Cream_playing.mp3", "shower.mp3", "towel_playing.mp3", "steam_playing.mp3", "camera_Click.wav",
+};
+
+void preload_effects() {
+    if (eng::hasContext() && eng::context().audio)
+        eng::context().audio->preloadEffects({std::begin(effect_files), std::end(effect_files)});
+}
+
 void replace_scene(eng::Scene* scene) {
     if (!scene) {
         eng::log("No scene to show: staying on this screen");

@@ -2,7 +2,9 @@
 #include "game/screen/side_panel.h"
 
 #include "engine/actions/actions.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
 #include "game/app/globals.h"
 #include "game/screen/screen.h"
@@ -112,6 +114,13 @@ void CategorySidePanel::open_category(int chosen) {
     if (row.button_bounce > 0 && button)
         button->runAction(eng::Sequence::create({eng::ScaleTo::create(row.button_bounce, 0.9f),
                                                  eng::ScaleTo::create(row.button_bounce, 1.0f)}));
+    // What its items put on is decoded while its panel slides in and input is locked, so that
+    // the tap on an item only swaps a picture.
+    if (eng::hasContext() && eng::context().textures) {
+        std::vector<std::string> worn;
+        for (int i = 1; i <= 10; ++i) worn.push_back(numbered_file(row.applied_file, i));
+        eng::context().textures->preload(worn);
+    }
     side_page = 0;
     move(side_panel, l.panel_open, l.arrow_seconds);
     move(side_next, {l.next_open_x, row.next_arrow_y}, l.arrow_seconds);
