@@ -6,6 +6,7 @@
 
 #include "engine/actions/actions.h"
 #include "engine/core/context.h"
+#include "engine/particles/emitter.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/stage.h"
 #include "engine/services/audio.h"
@@ -49,9 +50,18 @@ static const char* const effect_files[] = {
     "Cream_playing.mp3", "shower.mp3", "towel_playing.mp3", "steam_playing.mp3", "camera_Click.wav",
 };
 
+// Every burst the screens make.
+static const char* const burst_files[] = {
+    "ExplodingRing.plist", "dress.plist", "Complete_Star_Blue_Particle.plist", "like.plist",
+    "ToolCompleteParticle.plist", "attrection_star.plist", "shower_particle.plist", "steam.plist",
+    "eyebrow.plist", "multicolor_shine_star copy.plist",
+};
+
 void preload_effects() {
-    if (eng::hasContext() && eng::context().audio)
+    if (!eng::hasContext()) return;
+    if (eng::context().audio)
         eng::context().audio->preloadEffects({std::begin(effect_files), std::end(effect_files)});
+    eng::ParticleEmitter::preload({std::begin(burst_files), std::end(burst_files)});
 }
 
 void replace_scene(eng::Scene* scene) {
