@@ -65,6 +65,7 @@ public:
     bool musicLooping = false;
     std::set<int> playingEffects;  // looping effects not yet stopped
     std::set<std::string> preloaded;  // every effect asked to be decoded ahead
+    std::set<std::string> playedUndecoded;  // effects played before anyone asked for them ahead
     int effectCount(const std::string& file) const;  // recent playEffect calls for `file`
     std::vector<std::string> effects() const;        // the recent effect files, in order
     void clear() { calls.clear(); }
