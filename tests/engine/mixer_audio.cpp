@@ -184,14 +184,23 @@ TEST_F(MixerAudioTest, EffectsDecodedAheadPlayWithoutDecoding) {
     EXPECT_EQ(audio->decodedOnPlay(), 1);
 }
 
-TEST(MixerAudioBackground, EffectsAskedForWhileTheDeviceOpensAreDecodedOnceItIsOpen) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+// The device opened in the background, on the fixtures' folder.
+class MixerAudioBackground : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        files.addSearchFolder(std::string(MF_TEST_DATA_DIR) + "/mixer");
+        ctx.log = &log;
+        previous = eng::installContext(&ctx);
+    }
+    void TearDown() override { eng::installContext(previous); }
     Lines log;
     eng::FileLookup files;
-    files.addSearchFolder(std::string(MF_TEST_DATA_DIR) + "/mixer");
     eng::Context ctx;
-    ctx.log = &log;
-    eng::Context* previous = eng::installContext(&ctx);
+    eng::Context* previous = nullptr;
+};
+
+TEST_F(MixerAudioBackground, EffectsAskedForWhileTheDeviceOpensAreDecodedOnceItIsOpen) {
     {
         eng::MixerAudio later(&files, eng::MixerAudio::Opening::InTheBackground);
         later.preloadEffects({"blip.wav", "blip.mp3"});
@@ -204,7 +213,6 @@ TEST(MixerAudioBackground, EffectsAskedForWhileTheDeviceOpensAreDecodedOnceItIsO
         later.preloadEffects({"tune.mp3"});
     }
     EXPECT_TRUE(log.lines.empty());
-    eng::installContext(previous);
 }
 
 TEST(MixerAudioSilent, NoDeviceMeansSilenceAndOneLine) {
@@ -232,14 +240,7 @@ TEST(MixerAudioSilent, NoDeviceMeansSilenceAndOneLine) {
     eng::installContext(previous);
 }
 
-TEST(MixerAudioBackground, MusicAskedForWhileTheDeviceOpensStartsOnceItIsOpen) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Lines log;
-    eng::FileLookup files;
-    files.addSearchFolder(std::string(MF_TEST_DATA_DIR) + "/mixer");
-    eng::Context ctx;
-    ctx.log = &log;
-    eng::Context* previous = eng::installContext(&ctx);
+TEST_F(MixerAudioBackground, MusicAskedForWhileTheDeviceOpensStartsOnceItIsOpen) {
     struct Case {
         const char* name;
         bool pause;
@@ -261,7 +262,6 @@ TEST(MixerAudioBackground, MusicAskedForWhileTheDeviceOpensStartsOnceItIsOpen) {
         EXPECT_EQ(later.channelVolume(id), 32) << c.name;
     }
     EXPECT_TRUE(log.lines.empty());
-    eng::installContext(previous);
 }
 
 TEST(MixerAudioSilent, NoDeviceOpeningInTheBackgroundIsOneLineFromTheMainThread) {
