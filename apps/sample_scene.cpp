@@ -16,11 +16,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/scene/stage.h"
 
-#ifndef MF_SAMPLE_DIR
-#define MF_SAMPLE_DIR "apps/sample"
-#endif
-
-const char* sampleFolder() { return MF_SAMPLE_DIR; }
+std::string sampleFolder(const std::string& share) { return share + "/moonfeast-makeover/sample"; }
 
 namespace {
 
