@@ -52,7 +52,7 @@ struct Flags {
     std::string shots;
     std::string resources;
     std::string icon;  // the window's icon (a PNG)
-    std::string sampleDir;  // the sample scene's pictures
+    std::string sampleDir;  // the sample scene's pictures (--sample)
 };
 
 void usage(std::FILE* to) {
@@ -370,7 +370,7 @@ int main(int argc, char** argv) {
         f.resources = env && *env ? env : share + "/moonfeast-makeover/resources";
     }
     f.icon = share + "/icons/hicolor/64x64/apps/moonfeast-makeover.png";
-    f.sampleDir = sampleFolder(share);
+    f.sampleDir = share + "/moonfeast-makeover/sample";
     if (f.probeUrl.empty()) {
         const char* env = std::getenv("MF_PROBE_URL");
         f.probeUrl = env && *env ? env : kPublicProbe;

@@ -16,8 +16,6 @@
 #include "engine/scene/sprite.h"
 #include "engine/scene/stage.h"
 
-std::string sampleFolder(const std::string& share) { return share + "/moonfeast-makeover/sample"; }
-
 namespace {
 
 using namespace eng;

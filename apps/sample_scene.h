@@ -1,8 +1,6 @@
 // The engine's own proof scene: sprites, a colour layer, a button menu, actions, an emitter
 // and a capture. The window test and `moonfeast --sample` run it.
 #pragma once
-#include <string>
-
 #include "engine/core/app.h"
 
 class SampleApp : public eng::App {
@@ -12,7 +10,3 @@ public:
     void onBackground() override;
     void onForeground() override;
 };
-
-// Where the sample's pictures are kept: moonfeast-makeover/sample in the share folder beside
-// the binary, as the packaged files are (the build tree links it to apps/sample).
-std::string sampleFolder(const std::string& share);
