@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -114,11 +116,32 @@ struct Events : TraceSink {
     void event(long long frame, const std::string& what) override { seen.push_back({frame, what}); }
 };
 
+// With MF_PLAY_DETAIL set, the three worst frames of each moment are printed with the events
+// of the frames around them (what the game did there).
+void describeWorst(const std::vector<std::pair<long long, double>>& frames,
+                   const std::vector<std::pair<long long, std::string>>& events,
+                   std::map<long long, std::string>& moment, const char* side) {
+    std::map<std::string, std::vector<std::pair<double, long long>>> byMoment;
+    for (const auto& [f, seconds] : frames)
+        if (f > 1) byMoment[moment[f]].push_back({seconds, f});
+    for (auto& [m, list] : byMoment) {
+        std::sort(list.rbegin(), list.rend());
+        for (size_t i = 0; i < list.size() && i < 3; ++i) {
+            std::string around;
+            for (const auto& [f, what] : events)
+                if (f >= list[i].second - 2 && f <= list[i].second) around += " [" + std::to_string(f) + " " + what + "]";
+            fprintf(stderr, "%s %s frame %lld: %.2f ms;%s\n", side, m.c_str(), list[i].second, list[i].first * 1000,
+                    around.c_str());
+        }
+    }
+}
+
 // The worst frame of each moment of one play: a screen's entry is the frame that builds it
 // and the first three it shows; the camera, its tap and what follows until the popup has
 // grown; everything else belongs to the screen on show. The first frame is the start-up's.
 std::map<std::string, double> worstFrames(const std::vector<std::pair<long long, double>>& frames,
-                                          const std::vector<std::pair<long long, std::string>>& events) {
+                                          const std::vector<std::pair<long long, std::string>>& events,
+                                          const char* detail = nullptr) {
     std::map<long long, std::string> moment;
     std::string screen = "menu";
     size_t e = 0;
@@ -142,6 +165,7 @@ std::map<std::string, double> worstFrames(const std::vector<std::pair<long long,
         double& w = worst[moment[f]];
         w = std::max(w, seconds);
     }
+    if (detail) describeWorst(frames, events, moment, detail);
     return worst;
 }
 
@@ -190,8 +214,9 @@ void play(benchmark::State& state, bool withBare) {
             ScriptParse script = parseScript(kPlay);
             w.run(&script.commands);
             w.runtime().setTrace(nullptr);
-            worst = worstFrames(frames, events.seen);
-            if (withBare) bareWorst = worstFrames(bareFrames, events.seen);
+            const bool detail = getenv("MF_PLAY_DETAIL") != nullptr;
+            worst = worstFrames(frames, events.seen, detail ? (withBare ? "game+bare:game" : "game") : nullptr);
+            if (withBare) bareWorst = worstFrames(bareFrames, events.seen, detail ? "game+bare:bare" : nullptr);
             state.counters["frames"] = double(frames.size());
         }
         std::error_code ec;

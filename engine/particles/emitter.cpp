@@ -50,18 +50,25 @@ const Image* embeddedPicture(const std::string& data, RenderDevice& device) {
     return &decoded.emplace(data, std::move(img)).first->second;
 }
 
+// The packaged image a description names, "" when it names none that is packaged.
+std::string packagedImage(const ParticleDescription& d, const FileLookup& files) {
+    if (d.textureFileName.empty()) return "";
+    std::string name = d.textureFileName;
+    if (!files.find(name)) {
+        // Descriptions made elsewhere often carry a folder in front of the image name.
+        size_t slash = name.find_last_of("/\\");
+        if (slash != std::string::npos) name = name.substr(slash + 1);
+    }
+    return files.find(name) ? name : "";
+}
+
 // The texture a description asks for: the named image first, else the embedded picture.
 Texture* loadTexture(const ParticleDescription& d, const std::string& file) {
     Context& c = context();
     if (!c.textures) return nullptr;
-    if (!d.textureFileName.empty() && c.files) {
-        std::string name = d.textureFileName;
-        if (!c.files->find(name)) {
-            // Descriptions made elsewhere often carry a folder in front of the image name.
-            size_t slash = name.find_last_of("/\\");
-            if (slash != std::string::npos) name = name.substr(slash + 1);
-        }
-        if (c.files->find(name)) {
+    if (c.files) {
+        std::string name = packagedImage(d, *c.files);
+        if (!name.empty()) {
             if (Texture* t = c.textures->get(name)) return t;
         }
     }
@@ -91,6 +98,18 @@ ParticleEmitter* ParticleEmitter::create(const std::string& file) {
         return nullptr;
     }
     return createFromDescription(*d, tex, file);
+}
+
+void ParticleEmitter::preload(const std::vector<std::string>& files) {
+    Context& c = context();
+    if (!c.files || !c.particles || !c.textures) return;
+    std::vector<std::string> images;
+    for (const std::string& file : files) {
+        const ParticleDescription* d = c.particles->get(file, *c.files);
+        std::string name = d ? packagedImage(*d, *c.files) : "";
+        if (!name.empty()) images.push_back(name);
+    }
+    c.textures->preload(images);
 }
 
 ParticleEmitter* ParticleEmitter::createFromDescription(const ParticleDescription& d, Texture* tex,

@@ -22,6 +22,10 @@ public:
     // file is missing or malformed or its texture cannot be made.
     static ParticleEmitter* create(const std::string& file);
     static ParticleEmitter* createFromDescription(const ParticleDescription& d, Texture* tex, const std::string& file = "");
+    // Reads the description files into the context's library now and has the images they
+    // name decoded ahead by the texture cache, so that the first create() of each costs no
+    // more than a later one. Missing or malformed files are named once, as create() would.
+    static void preload(const std::vector<std::string>& files);
     bool init(const ParticleDescription& d, Texture* tex, const std::string& file);
 
     // Advances the simulation by dt seconds (the emitter steps itself each frame while

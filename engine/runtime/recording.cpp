@@ -40,6 +40,7 @@ void RecordingAudio::pauseMusic() { keepRecent(calls, Call{"pauseMusic", "", fal
 
 int RecordingAudio::playEffect(const std::string& file, bool loop) {
     keepRecent(calls, Call{"playEffect", file, loop, 0});
+    if (!preloaded.count(file)) playedUndecoded.insert(file);
     int id = nextId_++;
     if (loop) playingEffects.insert(id);
     return id;

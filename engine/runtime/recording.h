@@ -57,11 +57,15 @@ public:
     void stopAllEffects() override;
     void setEffectVolume(float v) override;
     float effectVolume() const override { return effectVolume_; }
+    // Remembered in `preloaded`, not among the calls.
+    void preloadEffects(const std::vector<std::string>& files) override { preloaded.insert(files.begin(), files.end()); }
 
     std::vector<Call> calls;    // the recent calls, oldest first
     std::string music;          // the music file playing ("" none)
     bool musicLooping = false;
     std::set<int> playingEffects;  // looping effects not yet stopped
+    std::set<std::string> preloaded;  // every effect asked to be decoded ahead
+    std::set<std::string> playedUndecoded;  // effects played before anyone asked for them ahead
     int effectCount(const std::string& file) const;  // recent playEffect calls for `file`
     std::vector<std::string> effects() const;        // the recent effect files, in order
     void clear() { calls.clear(); }

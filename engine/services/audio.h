@@ -1,6 +1,7 @@
 // The audio service: one looping music track and sound effects.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -20,6 +21,10 @@ public:
     virtual void stopAllEffects() = 0;
     virtual void setEffectVolume(float v) = 0;  // 0..1, applies to playing and later effects
     virtual float effectVolume() const = 0;
+    // Decodes the named effects ahead, off the frame loop where the service can, so that their
+    // first play costs no more than a later one. Files already decoded are skipped; a missing
+    // or undecodable file is named when it is played. Nothing is heard.
+    virtual void preloadEffects(const std::vector<std::string>& files) { (void)files; }
 };
 
 }  // namespace eng

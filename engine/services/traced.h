@@ -32,6 +32,8 @@ public:
     void stopAllEffects() override;
     void setEffectVolume(float v) override;
     float effectVolume() const override { return inner_->effectVolume(); }
+    // Not an event anyone hears: handed on untraced.
+    void preloadEffects(const std::vector<std::string>& files) override { inner_->preloadEffects(files); }
 
 private:
     Audio* inner_ = nullptr;

@@ -102,10 +102,11 @@ bool HelloWorld::init() {
 
     // The strip comes next: its images are decoded while the menu shows, so that the play
     // tap's frame stays short. Once the first frame is on screen, not before it; so are the
-    // character's closed eyes.
+    // character's closed eyes and every sound effect.
     scheduleOnce("preload_strip", strip_preload_delay, [](float) {
         if (eng::TextureCache* textures = eng::context().textures) textures->preload({closed_eyes});
         preload_screen(ScreenId::ActivitySelection);
+        preload_effects();
     });
 
     finish_build(row);  // touch listener; the back key wakes up after 1.0 s

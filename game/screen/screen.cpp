@@ -6,6 +6,7 @@
 
 #include "engine/actions/actions.h"
 #include "engine/core/context.h"
+#include "engine/particles/emitter.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/stage.h"
 #include "engine/services/audio.h"
@@ -40,6 +41,27 @@ std::string numbered_file(const char* pattern, int n) {
 
 void play_effect(const char* file) {
     if (eng::hasContext() && eng::context().audio) eng::context().audio->playEffect(file, false);
+}
+
+// Every sound effect the screens play.
+static const char* const effect_files[] = {
+    "play_btn.mp3", "level_viewtap.mp3", "tap_sound.mp3", "click.mp3", "texture_change.mp3",
+    "pretty.mp3", "ohwow.mp3", "Perfect.mp3", "cool.mp3", "nice1.mp3", "Particle_sound.mp3",
+    "Cream_playing.mp3", "shower.mp3", "towel_playing.mp3", "steam_playing.mp3", "camera_Click.wav",
+};
+
+// Every burst the screens make.
+static const char* const burst_files[] = {
+    "ExplodingRing.plist", "dress.plist", "Complete_Star_Blue_Particle.plist", "like.plist",
+    "ToolCompleteParticle.plist", "attrection_star.plist", "shower_particle.plist", "steam.plist",
+    "eyebrow.plist", "multicolor_shine_star copy.plist",
+};
+
+void preload_effects() {
+    if (!eng::hasContext()) return;
+    if (eng::context().audio)
+        eng::context().audio->preloadEffects({std::begin(effect_files), std::end(effect_files)});
+    eng::ParticleEmitter::preload({std::begin(burst_files), std::end(burst_files)});
 }
 
 void replace_scene(eng::Scene* scene) {

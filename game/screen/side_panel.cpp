@@ -2,7 +2,9 @@
 #include "game/screen/side_panel.h"
 
 #include "engine/actions/actions.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
 #include "game/app/globals.h"
 #include "game/screen/screen.h"
@@ -112,6 +114,16 @@ void CategorySidePanel::open_category(int chosen) {
     if (row.button_bounce > 0 && button)
         button->runAction(eng::Sequence::create({eng::ScaleTo::create(row.button_bounce, 0.9f),
                                                  eng::ScaleTo::create(row.button_bounce, 1.0f)}));
+    // What its items put on is decoded while its panel slides in and input is locked, one
+    // picture a frame (so that no frame of the slide shares its cores with many decodes), and
+    // the tap on an item only swaps a picture.
+    for (int i = 1; i <= 10; ++i) {
+        std::string file = numbered_file(row.applied_file, i);
+        screen_->scheduleOnce("decode_worn_" + std::to_string(chosen) + "_" + std::to_string(i), float(i - 1) / 60,
+                              [file](float) {
+                                  if (eng::TextureCache* textures = eng::context().textures) textures->preload({file});
+                              });
+    }
     side_page = 0;
     move(side_panel, l.panel_open, l.arrow_seconds);
     move(side_next, {l.next_open_x, row.next_arrow_y}, l.arrow_seconds);

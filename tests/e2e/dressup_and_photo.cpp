@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 
+#include "engine/particles/library.h"
 #include "engine/render/picture_writer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/render_target.h"
 #include "game/app/globals.h"
 #include "game/dressup/Dressup_playarea.h"
@@ -46,13 +50,20 @@ TEST_F(Play, DressingUpThroughEveryCategoryAndBackOut) {
                 game.wait(0.9f);
             }
             std::string before = c.worn->file();
+            size_t textures = game.context().textures->textureCount();
+            size_t bursts = game.context().particles->size();
             game.tap_on(c.items[i]);
             ++choices;
             EXPECT_NE(c.worn->file(), before) << "item " << i << " changed the look";
+            // Its picture, its burst's description and picture were all decoded ahead: the
+            // tap only swaps them in.
+            EXPECT_EQ(game.context().textures->textureCount(), textures) << "item " << i << " decoded a picture";
+            EXPECT_EQ(game.context().particles->size(), bursts) << "item " << i << " read a burst";
             game.wait(1.0f);
         }
         game.shot(std::string("e2e_dressup_") + c.name);
     }
+    EXPECT_EQ(game.audio().playedUndecoded, std::set<std::string>{}) << "sounds decoded on the tap that played them";
     // Sixty choices: advertisements on the 16th, 31st and 46th.
     EXPECT_EQ(game.host().count("AppLovin_FullAd"), 3);
     EXPECT_EQ(FullScreen_ad, choices - 45);
@@ -73,7 +84,11 @@ TEST_F(Play, PhotoThroughBackgroundsCameraAndPopup) {
     game.shot("e2e_photo_start");
 
     for (int n = 1; n <= 6; ++n) {
+        size_t textures = game.context().textures->textureCount();
+        size_t bursts = game.context().particles->size();
         game.tap_on(photo->background_button);
+        EXPECT_EQ(game.context().textures->textureCount(), textures) << "background " << n << " decoded a picture";
+        EXPECT_EQ(game.context().particles->size(), bursts) << "background " << n << " read a burst";
         game.wait(0.9f);
     }
     EXPECT_EQ(photo->background->file(), "Background-1.png");

@@ -1,6 +1,6 @@
 // SDL2_mixer audio on the dummy driver: looping music, effects once and looping (MP3 and
 // WAV), stop-all, volumes, missing files, the silent fallback, and the device opened in the
-// background with the music asked for meanwhile.
+// background with the music asked for meanwhile, and effects decoded ahead of their first play.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -161,6 +161,60 @@ TEST_F(MixerAudioTest, MissingOrBrokenFilesAreOneLineEach) {
     EXPECT_GT(audio->playEffect("blip.wav"), 0);
 }
 
+TEST_F(MixerAudioTest, EffectsDecodedAheadPlayWithoutDecoding) {
+    std::string junk = std::string(MF_BINARY_DIR) + "/mixer_junk_ahead.wav";
+    ASSERT_TRUE(eng::writeFileAtomically(junk, "RIFF this is not audio"));
+    audio->preloadEffects({"blip.wav", "blip.mp3", "nowhere.wav", junk});
+    audio->finishPreloads();
+    EXPECT_EQ(audio->cachedEffectCount(), 2u);
+    EXPECT_TRUE(log.lines.empty()) << "a bad file is named when it is played, not before";
+    EXPECT_GT(audio->playEffect("blip.wav"), 0);
+    EXPECT_GT(audio->playEffect("blip.mp3", true), 0);
+    EXPECT_EQ(audio->decodedOnPlay(), 0) << "the first plays decoded nothing";
+    // Asked for again, nothing is decoded twice; the bad files are named once, as without.
+    audio->preloadEffects({"blip.wav", "nowhere.wav"});
+    audio->finishPreloads();
+    EXPECT_EQ(audio->cachedEffectCount(), 2u);
+    EXPECT_EQ(audio->playEffect("nowhere.wav"), 0);
+    EXPECT_EQ(audio->playEffect(junk), 0);
+    EXPECT_EQ(log.containing("nowhere.wav"), 1);
+    EXPECT_EQ(log.containing("mixer_junk_ahead.wav"), 1);
+    // An effect nobody asked for ahead is decoded by its first play, as before.
+    EXPECT_GT(audio->playEffect("tune.mp3"), 0);
+    EXPECT_EQ(audio->decodedOnPlay(), 1);
+}
+
+// The device opened in the background, on the fixtures' folder.
+class MixerAudioBackground : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        files.addSearchFolder(std::string(MF_TEST_DATA_DIR) + "/mixer");
+        ctx.log = &log;
+        previous = eng::installContext(&ctx);
+    }
+    void TearDown() override { eng::installContext(previous); }
+    Lines log;
+    eng::FileLookup files;
+    eng::Context ctx;
+    eng::Context* previous = nullptr;
+};
+
+TEST_F(MixerAudioBackground, EffectsAskedForWhileTheDeviceOpensAreDecodedOnceItIsOpen) {
+    {
+        eng::MixerAudio later(&files, eng::MixerAudio::Opening::InTheBackground);
+        later.preloadEffects({"blip.wav", "blip.mp3"});
+        later.finishPreloads();
+        EXPECT_TRUE(later.isOpen());
+        EXPECT_EQ(later.cachedEffectCount(), 2u);
+        EXPECT_GT(later.playEffect("blip.mp3"), 0);
+        EXPECT_EQ(later.decodedOnPlay(), 0);
+        // Going away with decodes still queued is clean.
+        later.preloadEffects({"tune.mp3"});
+    }
+    EXPECT_TRUE(log.lines.empty());
+}
+
 TEST(MixerAudioSilent, NoDeviceMeansSilenceAndOneLine) {
     Lines log;
     eng::Context ctx;
@@ -186,14 +240,7 @@ TEST(MixerAudioSilent, NoDeviceMeansSilenceAndOneLine) {
     eng::installContext(previous);
 }
 
-TEST(MixerAudioBackground, MusicAskedForWhileTheDeviceOpensStartsOnceItIsOpen) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Lines log;
-    eng::FileLookup files;
-    files.addSearchFolder(std::string(MF_TEST_DATA_DIR) + "/mixer");
-    eng::Context ctx;
-    ctx.log = &log;
-    eng::Context* previous = eng::installContext(&ctx);
+TEST_F(MixerAudioBackground, MusicAskedForWhileTheDeviceOpensStartsOnceItIsOpen) {
     struct Case {
         const char* name;
         bool pause;
@@ -215,7 +262,6 @@ TEST(MixerAudioBackground, MusicAskedForWhileTheDeviceOpensStartsOnceItIsOpen) {
         EXPECT_EQ(later.channelVolume(id), 32) << c.name;
     }
     EXPECT_TRUE(log.lines.empty());
-    eng::installContext(previous);
 }
 
 TEST(MixerAudioSilent, NoDeviceOpeningInTheBackgroundIsOneLineFromTheMainThread) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -26,6 +27,7 @@ TEST(SpaScript, EveryToolByDragsReachesStepEighteenWithAClearFace) {
     for (const std::string& line : game.log().lines)
         if (line.rfind("tool_needto_use =", 0) == 0) reached = std::max(reached, std::stoi(line.substr(17)));
     EXPECT_GE(game.log_count("tool_needto_use =18"), 1) << "the play stopped at step " << reached;
+    EXPECT_EQ(game.audio().playedUndecoded, std::set<std::string>{}) << "sounds decoded on the stroke that played them";
 
     spa_screen_playarea* spa = game.screen<spa_screen_playarea>();
     ASSERT_NE(spa, nullptr);

@@ -67,6 +67,9 @@ bool GameDriver::open(ScreenId id) {
     if (!menu) return false;
     if (id == ScreenId::MainMenu) return true;
     wait_for_input();
+    // A child's tap comes once the menu has shown a moment, after it has asked for what the
+    // game decodes ahead (its sounds, its bursts, the strip's images).
+    wait(0.1f);
     tap_on(menu->play_button);
     frames(1);
     level_screen* level = screen<level_screen>();

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <thread>
 #include <utility>
 
@@ -32,6 +34,14 @@ struct MixerAudio::Opener {
     bool paused = false;
 };
 
+struct MixerAudio::Preloader {
+    std::thread thread;
+    std::condition_variable_any wake;   // with m_: work queued, the device settled, a decode done
+    std::deque<std::pair<std::string, std::string>> queue;  // file, path
+    std::string decoding;               // the file being decoded now ("" none)
+    bool stop = false;
+};
+
 MixerAudio::MixerAudio(FileLookup* files, Opening opening) : files_(files) {
     if (opening == Opening::Now) {
         openDevice();
@@ -50,6 +60,7 @@ MixerAudio::MixerAudio(FileLookup* files, Opening opening) : files_(files) {
                 if (opener_->music && opener_->paused && music_) Mix_PauseMusic();
             }
             opener_->done = true;
+            if (preloader_) preloader_->wake.notify_all();
         }
         SDL_TLSCleanup();  // SDL's storage for this thread (its error text), which SDL did not start
     });
@@ -120,6 +131,14 @@ std::unique_ptr<MixerAudio> MixerAudio::create(FileLookup* files) {
 
 MixerAudio::~MixerAudio() {
     if (opener_ && opener_->thread.joinable()) opener_->thread.join();  // not holding the lock it ends with
+    if (preloader_) {
+        {
+            std::lock_guard<std::recursive_mutex> lock(m_);
+            preloader_->stop = true;
+            preloader_->wake.notify_all();
+        }
+        preloader_->thread.join();
+    }
     std::unique_lock<std::recursive_mutex> lock(m_);
     settled(lock);
     if (!open_) return;
@@ -199,10 +218,81 @@ void MixerAudio::pauseMusic() {
     else if (open_ && music_ && Mix_PlayingMusic()) Mix_PauseMusic();
 }
 
-Mix_Chunk* MixerAudio::chunkFor(const std::string& file) {
+void MixerAudio::preloadEffects(const std::vector<std::string>& files) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    (void)files;  // no thread to decode on: each decodes at its first play
+#else
+    std::unique_lock<std::recursive_mutex> lock(m_);
+    if (settled(lock) && !open_) return;
+    if (!preloader_) {
+        preloader_ = std::make_unique<Preloader>();
+        preloader_->thread = std::thread([this] { preloadLoop(); });
+    }
+    for (const std::string& file : files) {
+        if (chunks_.count(file) || failed_.count(file)) continue;
+        std::string path = resolve(file);  // here, on the caller's thread, where the lookup lives
+        if (!path.empty()) preloader_->queue.push_back({file, path});
+    }
+    preloader_->wake.notify_all();
+#endif
+}
+
+void MixerAudio::preloadLoop() {
+    Preloader& p = *preloader_;
+    std::unique_lock<std::recursive_mutex> lock(m_);
+    for (;;) {
+        p.wake.wait(lock, [&] { return p.stop || (!p.queue.empty() && (!opener_ || opener_->done)); });
+        if (p.stop) break;
+        auto [file, path] = p.queue.front();
+        p.queue.pop_front();
+        if (!open_ || chunks_.count(file) || failed_.count(file)) {
+            p.wake.notify_all();
+            continue;
+        }
+        p.decoding = file;
+        lock.unlock();
+        Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+        lock.lock();
+        p.decoding.clear();
+        // An effect that does not decode is left for its play to name.
+        if (c && !chunks_.emplace(file, c).second) Mix_FreeChunk(c);
+        p.wake.notify_all();
+    }
+    lock.unlock();
+    SDL_TLSCleanup();  // SDL's storage for this thread (its error text), which SDL did not start
+}
+
+void MixerAudio::finishPreloads() {
+    std::unique_lock<std::recursive_mutex> lock(m_);
+    if (!preloader_) return;
+    Preloader& p = *preloader_;
+    p.wake.wait(lock, [&] {
+        if (p.stop) return true;
+        if (!settled(lock)) return false;  // still opening: the decodes come after it
+        return p.decoding.empty() && (p.queue.empty() || !open_);
+    });
+}
+
+size_t MixerAudio::cachedEffectCount() const {
+    std::lock_guard<std::recursive_mutex> lock(m_);
+    return chunks_.size();
+}
+
+int MixerAudio::decodedOnPlay() const {
+    std::lock_guard<std::recursive_mutex> lock(m_);
+    return decodedOnPlay_;
+}
+
+Mix_Chunk* MixerAudio::chunkFor(const std::string& file, std::unique_lock<std::recursive_mutex>& lock) {
     auto it = chunks_.find(file);
     if (it != chunks_.end()) return it->second;
     if (failed_.count(file)) return nullptr;  // named in the log already
+    if (preloader_ && preloader_->decoding == file) {
+        // Being decoded ahead right now: wait for it rather than decode it twice.
+        preloader_->wake.wait(lock, [&] { return preloader_->decoding != file; });
+        it = chunks_.find(file);
+        if (it != chunks_.end()) return it->second;
+    }
     std::string path = resolve(file);
     if (path.empty()) {
         problem("Audio: sound file \"%s\" is missing", file.c_str());
@@ -216,13 +306,14 @@ Mix_Chunk* MixerAudio::chunkFor(const std::string& file) {
         return nullptr;
     }
     chunks_[file] = c;
+    ++decodedOnPlay_;
     return c;
 }
 
 int MixerAudio::playEffect(const std::string& file, bool loop) {
     std::unique_lock<std::recursive_mutex> lock(m_);
     if (!settled(lock) || !open_) return 0;
-    Mix_Chunk* c = chunkFor(file);
+    Mix_Chunk* c = chunkFor(file, lock);
     if (!c) return 0;
     int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (channel < 0 && int(channelIds_.size()) < kMostChannels) {

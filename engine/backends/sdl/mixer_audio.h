@@ -53,13 +53,22 @@ public:
     void stopAllEffects() override;
     void setEffectVolume(float v) override;
     float effectVolume() const override { return effectVolume_; }
+    // Decodes the effects on a thread of its own (once the device is open), so that the tap
+    // that first plays one does not wait for its decoding; a play of an effect the thread is
+    // decoding at that moment waits for it rather than decoding it twice. A build without
+    // threads decodes each effect at its first play, as before.
+    void preloadEffects(const std::vector<std::string>& files) override;
+    // Blocks until every effect asked for so far has been decoded ahead or found unusable.
+    void finishPreloads();
 
     // Inspection for tests and the stats overlay.
     bool isMusicPlaying() const;
     bool isMusicPaused() const;
     bool isEffectPlaying(int id) const;
     int playingEffectCount() const;
-    size_t cachedEffectCount() const { return chunks_.size(); }
+    size_t cachedEffectCount() const;
+    // Effects decoded by the play that first asked for them (not decoded ahead).
+    int decodedOnPlay() const;
     // The mixer's music volume (0..128), -1 when silent.
     int musicMixerVolume() const;
     // The mixer's current volume of the channel that effect `id` played on (0..128), -1 if none.
@@ -67,6 +76,8 @@ public:
 
 private:
     struct Opener;
+    struct Preloader;
+    void preloadLoop();
     void openDevice();
     // True (with the lock held) once the device is no longer opening; logs what the opening
     // thread had to say. Every public call starts with it.
@@ -76,11 +87,14 @@ private:
     // main thread when it comes from the opening thread.
     void note(const std::string& line, bool isProblem = true);
     std::string resolve(const std::string& file) const;
-    Mix_Chunk* chunkFor(const std::string& file);
+    // The decoded effect, decoded now when it is not yet (`lock` holds m_).
+    Mix_Chunk* chunkFor(const std::string& file, std::unique_lock<std::recursive_mutex>& lock);
     int mixerVolume(float v) const;
 
     mutable std::recursive_mutex m_;
     mutable std::unique_ptr<Opener> opener_;  // only while opening in the background, until settled
+    std::unique_ptr<Preloader> preloader_;     // from the first preloadEffects on
+    int decodedOnPlay_ = 0;
     FileLookup* files_;
     bool open_ = false;
     bool ownsAudioSubsystem_ = false;
