@@ -24,7 +24,7 @@ function demangle(names) {
   }
 }
 
-function report(profile) {
+function report(profile, frames) {
   const byId = new Map(profile.nodes.map((n) => [n.id, n]));
   const parent = new Map();
   for (const n of profile.nodes) for (const c of n.children || []) parent.set(c, n.id);
@@ -78,8 +78,9 @@ function report(profile) {
     [...t.kids.values()].sort((a, b) => b.ms - a.ms).forEach((k) => walk(k, depth + 1));
   };
   walk(tree, 0);
-  console.log('the turns, ms:');
-  demangle(names).forEach((n, i) => console.log(lines[i][1].toFixed(1).padStart(8) + ' ' + '  '.repeat(lines[i][0]) + n.slice(0, 120)));
+  console.log('the turns, ms (and µs an engine frame, of ' + frames + '):');
+  demangle(names).forEach((n, i) => console.log(lines[i][1].toFixed(1).padStart(8) + (1000 * lines[i][1] / frames).toFixed(1).padStart(8) +
+                                                ' ' + '  '.repeat(lines[i][0]) + n.slice(0, 120)));
 }
 
 async function main() {
@@ -98,7 +99,9 @@ async function main() {
     // The first round, the frames submitted to WebGL: the second waits for the drawing.
     await until(() => window.benchDressup.rounds.submitted || window.benchDressup.error);
     const { profile } = await cdp.send('Profiler.stop');
-    report(profile);
+    // The engine's frames in the profile: the warm-up's and the round's.
+    const frames = await page.evaluate(() => window.benchDressup.rounds.submitted.frames + (window.benchDressup.warmFrames || 120));
+    report(profile, frames);
   } finally {
     await finish(browser, server, f);
   }

@@ -87,7 +87,9 @@ private:
     float time_ = 0;
     Scheduler* scheduler_;
     ActionManager* actions_;
-    DrawList* frameList_;  // reused every frame, so a warm frame allocates nothing
+    // This frame's drawing and the one before, taking turns: reused every frame, so a warm
+    // frame allocates nothing, and what did not change is copied from the frame before.
+    DrawList* frameLists_[2];
 };
 
 }  // namespace eng

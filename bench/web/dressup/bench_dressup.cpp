@@ -14,7 +14,7 @@
 // slows some blocks; the round's figures are the median of its runs. The page reads
 // window.benchDressup: {phase, rounds: {submitted, drawn}: {engineMs, rendererMs, bareMs,
 // bareShownMs, ratio, ratioMin, ratioMax, ratioShown, runs, frames, quads, batches,
-// shownQuads, shownBatches}, error} (the times are the runs' medians, ms).
+// shownQuads, shownBatches}, warmFrames, error} (the times are the runs' medians, ms).
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <emscripten.h>
@@ -329,7 +329,8 @@ EM_BOOL tick(double, void*) {
 }  // namespace
 
 int main() {
-    EM_ASM({ window.benchDressup = ({phase: 'launching', rounds: ({}), isolated: !!self.crossOriginIsolated}); });
+    EM_ASM({ window.benchDressup = ({phase: 'launching', rounds: ({}), isolated: !!self.crossOriginIsolated, warmFrames: $0}); },
+           kWarmFrames);
     eng::web::WebOptions o;
     o.title = moonfeast_window_name;
     o.packages = {{"start", "start.pack", true}, {"game", "game.pack", false}};
