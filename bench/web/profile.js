@@ -4,7 +4,9 @@
 // and in the bare loop's. Build the page with function names first:
 //   apps/web/build build/web-prof -DMF_WEB_BENCH=ON -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs
 //   NODE_PATH=build/web/node/node_modules node bench/web/profile.js build/web-prof [TOP [SHARE]]
+// MF_PROFILE_SAVE=FILE keeps the profile; MF_PROFILE_READ=FILE reports a kept one again.
 'use strict';
+const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const { serve, failures, launch, watch, finish, conclude } = require('../../tests/web/browser');
@@ -84,6 +86,12 @@ function report(profile, frames) {
 }
 
 async function main() {
+  // A profile saved by an earlier run (MF_PROFILE_SAVE=FILE) is read again instead.
+  if (process.env.MF_PROFILE_READ) {
+    const saved = JSON.parse(fs.readFileSync(process.env.MF_PROFILE_READ));
+    report(saved.profile, saved.frames);
+    return;
+  }
   const { server, base } = await serve(dir);
   const browser = await launch({ viewport: { width: 768, height: 1024 } });
   try {
@@ -101,6 +109,7 @@ async function main() {
     const { profile } = await cdp.send('Profiler.stop');
     // The engine's frames in the profile: the warm-up's and the round's.
     const frames = await page.evaluate(() => window.benchDressup.rounds.submitted.frames + (window.benchDressup.warmFrames || 120));
+    if (process.env.MF_PROFILE_SAVE) fs.writeFileSync(process.env.MF_PROFILE_SAVE, JSON.stringify({ profile, frames }));
     report(profile, frames);
   } finally {
     await finish(browser, server, f);

@@ -56,6 +56,9 @@ async function main() {
     console.log('  submitted to WebGL: engine ' + ms(s.engineMs) + ', its renderer drawing the same quads ' + ms(s.rendererMs) +
                 ', bare SDL ' + ms(s.bareMs) + ', bare SDL leaving out the quads off the screen ' + ms(s.bareShownMs) +
                 '; the runs\' ratios ' + s.ratioMin.toFixed(3) + ' to ' + s.ratioMax.toFixed(3));
+    if (s.movedQuads !== undefined)
+      console.log('  moving: ' + s.movedQuads.toFixed(0) + ' of the ' + s.quads.toFixed(0) + ' quads differ a frame from the frame before\'s; ' +
+                  'the bare loop makes its vertices from the engine\'s quads outside its timing (' + ms(s.buildMs) + ' a frame here)');
     console.log('  drawn: engine ' + ms(d.engineMs) + ', bare SDL ' + ms(d.bareMs) + ' (' + d.runs + ' runs, ratios ' +
                 d.ratioMin.toFixed(3) + ' to ' + d.ratioMax.toFixed(3) + ')');
     console.log('ratio web_dressup_frame_submitted_vs_bare_sdl ' + s.ratio.toFixed(3) + ' goal <= 1.20');
