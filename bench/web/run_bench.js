@@ -48,6 +48,7 @@ async function main() {
     await until(() => window.benchDressup && (window.benchDressup.phase === 'done' || window.benchDressup.error));
     const b = await page.evaluate(() => window.benchDressup);
     if (b.error) throw new Error('the benchmark failed: ' + b.error);
+    if (b.unlikeFrames) throw new Error(b.unlikeFrames + ' engine frames drew otherwise than the same frame drawn afresh');
     const s = b.rounds.submitted, d = b.rounds.drawn;
     const ms = (v) => v.toFixed(3) + ' ms';
     console.log('web dress-up frame with bursts (' + s.quads.toFixed(0) + ' quads in ' + s.batches.toFixed(0) + ' batches, ' +

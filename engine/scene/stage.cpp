@@ -132,6 +132,7 @@ void Stage::step(float dt, const std::function<void(DrawList&)>& draw) {
         const DrawList& before = *frameLists_[(frames_ + 1) % 2];
         list.clear();
         if (running_) running_->visit(list, Affine::identity(), 1.0f, &before);
+        lastDrawn_ = frames_;
         draw(list);
     }
     ReleasePool::drain();

@@ -65,6 +65,8 @@ public:
     void step(float dt, const std::function<void(DrawList&)>& draw = nullptr);
     // Builds the draw list of the running scene (used for screenshots and captures).
     void drawRunning(DrawList& out);
+    // What the last step drew (its draw list as handed to `draw`; empty before one has).
+    const DrawList& lastFrame() const { return *frameLists_[lastDrawn_ % 2]; }
     long long frameCount() const { return frames_; }
     float totalTime() const { return time_; }
 
@@ -84,6 +86,7 @@ private:
     bool stats_ = false;
     bool looping_ = true;
     long long frames_ = 0;
+    long long lastDrawn_ = 0;  // the last frame that drew
     float time_ = 0;
     Scheduler* scheduler_;
     ActionManager* actions_;

@@ -14,10 +14,11 @@
 // slows some blocks; the round's figures are the median of its runs. The page reads
 // window.benchDressup: {phase, rounds: {submitted, drawn}: {engineMs, rendererMs, bareMs,
 // bareShownMs, ratio, ratioMin, ratioMax, ratioShown, runs, frames, quads, batches,
-// shownQuads, shownBatches, movedQuads, buildMs}, warmFrames, error} (the times are the runs'
-// medians, ms; movedQuads, the quads a frame unlike the frame before's at their place, and
-// buildMs, the bare loop's making of its vertices from the engine's quads, which its own side
-// leaves out, are means a frame).
+// shownQuads, shownBatches, movedQuads, buildMs}, warmFrames, unlikeFrames, error} (the times
+// are the runs' medians, ms; movedQuads, the quads a frame unlike the frame before's at their
+// place, and buildMs, the bare loop's making of its vertices from the engine's quads, which
+// its own side leaves out, are means a frame; unlikeFrames counts the engine frames whose
+// drawing differs from the same frame drawn afresh).
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <emscripten.h>
@@ -94,6 +95,7 @@ struct Bench {
     size_t shownQuads = 0;
     eng::DrawList list, before;  // the last engine frame's quads, and the frame's before
     size_t movedQuads = 0;       // of the last frame, unlike the one at its place the frame before
+    int unlikeFrames = 0;        // engine frames whose drawing differs from one made afresh
     enum { Launching, Reaching, Measuring, Done } phase = Launching;
     Round rounds[2] = {{"submitted", false, {Engine, Renderer, Bare, BareShown}, 5, 5},
                        {"drawn", true, {Engine, Bare}, 3, 3}};
@@ -135,6 +137,11 @@ void record() {
     std::swap(bench.list, bench.before);
     list.clear();
     stage.drawRunning(list);
+    // The frame the engine drew, copying what did not change, is this frame drawn afresh.
+    const eng::DrawList& drawn = stage.lastFrame();
+    if (drawn.size() != list.size() ||
+        (list.size() && std::memcmp(drawn.quads().data(), list.quads().data(), list.size() * sizeof(eng::Quad)) != 0))
+        ++bench.unlikeFrames;
     // What a bare program would have to work out again this frame: the quads that moved.
     bench.movedQuads = 0;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -244,7 +251,8 @@ void publish() {
             const round = window.benchDressup.rounds[UTF8ToString($0)];
             round.movedQuads = $1;
             round.buildMs = $2;
-        }, r.name, r.movedQuads / r.frames, r.buildMs / r.frames);
+            window.benchDressup.unlikeFrames = $3;
+        }, r.name, r.movedQuads / r.frames, r.buildMs / r.frames, bench.unlikeFrames);
     }
 }
 
