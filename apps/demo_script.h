@@ -3,6 +3,16 @@
 
 // Written into the --shots folder (default: ./moonfeast-demo) as NN_<screen>.png. Each visit
 // starts from the main menu and ends with three back keys, which always lead back to it.
+//
+// Two benchmarks play tours like this one in places, kept apart on purpose: the memory round
+// (bench/bench_memory.cpp) and the window's play (bench/bench_window_play.cpp). A benchmark's
+// taps never move, so that its figures stay comparable from one run to the next, while this
+// tour follows the pictures it is for; and each tour plays what it measures. This one shows the
+// spa's first three tools and the looks of two screens, and takes no photo; the round, played
+// twenty times from the main menu back to it, also puts on a necklace, changes backgrounds and
+// takes two photos, so that every kind of texture comes and goes; the window's play visits each
+// activity once from the strip and back to it, with longer waits after each tile, and times the
+// moments of play.
 inline const char* const kDemoScript = R"(# the main menu and the activity strip
 wait 2.0
 shot 01_main_menu

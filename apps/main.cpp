@@ -52,6 +52,7 @@ struct Flags {
     std::string shots;
     std::string resources;
     std::string icon;  // the window's icon (a PNG)
+    std::string sampleDir;  // the sample scene's pictures (--sample)
 };
 
 void usage(std::FILE* to) {
@@ -309,7 +310,7 @@ int runHeadless(const Flags& f) {
     std::unique_ptr<eng::HostMethods> host = makeDesktopHost(nullptr);
     eng::headless::Platform p(o);
     p.runtime().setHost(host.get());
-    if (f.sample) p.context().files->addSearchFolder(sampleFolder());
+    if (f.sample) p.context().files->addSearchFolder(f.sampleDir);
     eng::App* app = startApp(f.sample);
     if (!app || !p.launch(*app)) {
         std::fprintf(stderr, "moonfeast: the game did not start\n");
@@ -348,7 +349,7 @@ int runWindow(const Flags& f, const eng::ScriptParse* script) {
     eng::sdl::WindowPlatform w(o, s);
     window = &w;
     w.setOverlay(&dialog);
-    if (f.sample) w.context().files->addSearchFolder(sampleFolder());
+    if (f.sample) w.context().files->addSearchFolder(f.sampleDir);
     eng::App* app = startApp(f.sample);
     if (!app || !w.launch(*app)) {
         std::fprintf(stderr, "moonfeast: the window could not start (try --headless)\n");
@@ -369,6 +370,7 @@ int main(int argc, char** argv) {
         f.resources = env && *env ? env : share + "/moonfeast-makeover/resources";
     }
     f.icon = share + "/icons/hicolor/64x64/apps/moonfeast-makeover.png";
+    f.sampleDir = share + "/moonfeast-makeover/sample";
     if (f.probeUrl.empty()) {
         const char* env = std::getenv("MF_PROBE_URL");
         f.probeUrl = env && *env ? env : kPublicProbe;

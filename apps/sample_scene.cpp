@@ -16,12 +16,6 @@
 #include "engine/scene/sprite.h"
 #include "engine/scene/stage.h"
 
-#ifndef MF_SAMPLE_DIR
-#define MF_SAMPLE_DIR "apps/sample"
-#endif
-
-const char* sampleFolder() { return MF_SAMPLE_DIR; }
-
 namespace {
 
 using namespace eng;

@@ -10,6 +10,3 @@ public:
     void onBackground() override;
     void onForeground() override;
 };
-
-// Where the sample's pictures are kept (the build's source folder, apps/sample).
-const char* sampleFolder();

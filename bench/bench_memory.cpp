@@ -22,7 +22,7 @@ using namespace eng;
 namespace {
 
 // One round from the main menu and back to it; each visit ends with back keys, which always
-// lead to the main menu.
+// lead to the main menu. (Like the demo's tour in places, apart on purpose: apps/demo_script.h.)
 const char* const kRound = R"(wait 1.2
 tap 384 200
 wait 1.5

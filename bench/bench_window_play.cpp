@@ -32,7 +32,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-// Menu, strip, then each activity from the strip and back to it, the photo view last.
+// Menu, strip, then each activity from the strip and back to it, the photo view last. (Like the
+// demo's tour in places, apart on purpose: apps/demo_script.h.)
 const char* const kPlay = R"(wait 1.5
 tap 384 200
 wait 1.5

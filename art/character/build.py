@@ -68,7 +68,7 @@ PANEL_CONTEXT = {
     "dress": None,
 }
 PANEL_FRAME = {"hair": (231, -26, 561, 304)}   # design units, y down
-PANEL_PAD = {"hair": 0.04, "dress": 0.03, "earring": 0.35, "necklace": 0.12, "bracelet": 0.45, "shoe": 0.05}
+PANEL_PAD = {"hair": 0.04, "dress": 0.03, "earring": 0.12, "necklace": 0.12, "bracelet": 0.45, "shoe": 0.05}
 # share of the card the item may fill; a tall, narrow dress clears the rounded corners and can
 # reach nearer the top and bottom edges
 PANEL_FILL = {"dress": 0.90}

@@ -25,13 +25,15 @@ BRACELET = (395.0, 977.0, 290, 800)
 PHOTO_DRESS_POS = (401.970062, 445.103302)
 
 # Side-panel card sizes (pixels); the game shows them at 0.6 (dress-up) and at 0.6, 1.0 and
-# 0.5 (makeup: hair, earrings, necklace), in slots 90 to 130 units apart. The dress and shoe
+# 0.5 (makeup: hair, earrings, necklace), in slots 90 to 130 units apart. The earring cards are
+# no taller than the makeup table's other cards (84): at 1.0 in its top slot (y 925) they stay
+# under the back arrow parked over the panel's top (from y 968). The dress and shoe
 # cards are no taller than the gap between their lowest slot and the page arrow allows (dress 5
 # at y 255, shoes 5 at y 250, above the arrow at y 171): the shoes lose nothing, being wide.
 PANEL = {
     "hair": (150, 150),
     "dress": (156, 168),
-    "earring": (112, 112),
+    "earring": (112, 84),
     "necklace": (160, 160),
     "bracelet": (170, 170),
     "shoe": (170, 150),

@@ -320,22 +320,8 @@ def screens(art):
     return out
 
 
-# An overlap the screen's positions leave no way round with files other screens share: the
-# wardrobe's earring cards (112 tall at 1.0, their drawn card 5 px inside) reach y 981 in the
-# top slot while the back arrow parked over the panel's top at y 1000 starts at 968.
-KNOWN = [("Earing ", L.SIDE_BACK, " at 1.0")]
-
-
-def known(a, b):
-    for p, q, scale in KNOWN:
-        for x, y in ((a, b), (b, a)):
-            if x.startswith(p) and x.endswith(scale) and y.startswith(q):
-                return True
-    return False
-
-
 def check_boxes(art):
-    problems, notes = [], {}
+    problems = []
     for label, boxes in screens(art):
         settings_in = label.endswith("settings in")
         for i in range(len(boxes)):
@@ -346,9 +332,6 @@ def check_boxes(art):
                 if not touch(ba, bb):
                     continue
                 depth = min(ba[2], bb[2]) - max(ba[0], bb[0]), min(ba[3], bb[3]) - max(ba[1], bb[1])
-                if known(na, nb):
-                    notes[tuple(sorted(n.split(" at ")[0] for n in (na, nb)))] = depth
-                    continue
                 problems.append("%s: %s and %s overlap by %.1f x %.1f" % (label, na, nb, depth[0], depth[1]))
     # the bar's arrows: tabs no taller than the room under the side next arrow, and the back
     # tab wide enough for the spa's start at x -50 to leave a finger's hold on the screen
@@ -367,7 +350,7 @@ def check_boxes(art):
         problems.append("the bottom panels do not make one solid band from the screen's foot to y %.1f" % L.BAR_TOP)
     if abs(hy + ph / 2.0 - L.BAR_TOP) > 0.01 or L.HIDDEN_BELOW > L.BAR_TOP - 4:
         problems.append("the portrait's layers do not end under the bar's top edge")
-    return problems, notes
+    return problems
 
 
 def visible_right(art, name, s):
@@ -388,24 +371,20 @@ def check_slots(art):
     return problems
 
 
-def run(res=RES, verbose=False):
+def run(res=RES):
     art = Art(res)
     problems = check_files(art)
     if problems:
         return problems
     problems += check_edges(art)
     problems += check_portrait(art)
-    overlaps, notes = check_boxes(art)
-    problems += overlaps
+    problems += check_boxes(art)
     problems += check_slots(art)
-    if verbose:
-        for (a, b), (dx, dy) in sorted(notes.items()):
-            print("makeup check: known overlap %s / %s: %.1f x %.1f" % (a, b, dx, dy))
     return problems
 
 
 if __name__ == "__main__":
-    found = run(verbose=True)
+    found = run()
     for line in found:
         print("makeup check: " + line)
     sys.exit(1 if found else 0)

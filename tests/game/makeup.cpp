@@ -542,14 +542,13 @@ struct Box {
     eng::Rect rect;
 };
 
-// Where two boxes meet, one tap does both things. The two overlaps the art cannot avoid: the
+// Where two boxes meet, one tap does both things. The one overlap the layout cannot avoid: the
 // video button under the settings panel's buttons at home (the topmost menu alone takes the
-// touch), and the earring card 6 at its built scale 1.0 with the side back arrow.
+// touch). The earring cards, at their built scale 1.0 until their first tap, stay clear of
+// the side back arrow above the top slot.
 bool known_overlap(const std::string& a, const std::string& b) {
-    for (auto [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
+    for (auto [x, y] : {std::pair{a, b}, std::pair{b, a}})
         if (x == "video button" && y.rfind("settings", 0) == 0) return true;
-        if (x == "earring 6 at 1.0" && y == "side back") return true;
-    }
     return a.rfind("settings", 0) == 0 && b.rfind("settings", 0) == 0;  // stacked menus: the top one
 }
 
@@ -593,8 +592,8 @@ struct BoxesTest : MakeupTest {
 };
 
 // Every way the bar and the side panel rest, with the settings folded in and out: no two
-// boxes meet but the known two.
-TEST_F(BoxesTest, NoTwoReachableBoxesMeetButTheKnownTwo) {
+// boxes meet but the video button under the settings panel.
+TEST_F(BoxesTest, NoTwoReachableBoxesMeetButTheVideoButtonUnderTheSettings) {
     check("start");
     for (const CategoryCase& c : cases) {
         open(c);

@@ -52,17 +52,35 @@ struct Played {
     std::string err;
 };
 
-// Runs `binary` headless from `dir` with the menu's script, without MF_RESOURCES; its shot
-// goes to dir/menu.png.
-Played playMenu(const std::string& binary, const fs::path& dir) {
+// Runs `binary` headless from `dir` (the game, or `flags` such as --sample) for a second and a
+// half, without MF_RESOURCES; its shot goes to dir/shot.png.
+Played play(const std::string& binary, const fs::path& dir, const std::string& flags = "") {
     fs::create_directories(dir);
-    std::ofstream(dir / "menu.script") << "wait 1.5\nshot menu\nquit\n";
+    std::ofstream(dir / "shot.script") << "wait 1.5\nshot shot\nquit\n";
     Played r;
-    r.status = shell("cd '" + dir.string() + "' && env -u MF_RESOURCES '" + binary +
-                     "' --headless --script menu.script --shots . --data-dir data 2>stderr.txt");
+    r.status = shell("cd '" + dir.string() + "' && env -u MF_RESOURCES '" + binary + "' " + flags +
+                     " --headless --script shot.script --shots . --data-dir data 2>stderr.txt");
     r.err = read(dir / "stderr.txt");
     return r;
 }
+
+// The moved copy of an install, and the build tree's binary beside it.
+struct Moved {
+    fs::path prefix, runs;
+    int status;
+    std::string log;
+    explicit Moved(const std::string& name) {
+        fs::path installed = prefixFor(name);
+        status = install(installed);
+        log = read(installed.string() + ".log");
+        prefix = installed.parent_path() / (name + " elsewhere");
+        fs::remove_all(prefix);
+        if (status == 0) fs::rename(installed, prefix);
+        runs = fs::path(MF_BINARY_DIR) / "install_prefix" / (name + " runs");
+        fs::remove_all(runs);
+    }
+    std::string binary() const { return (prefix / "bin" / "moonfeast").string(); }
+};
 
 bool decode(const fs::path& file, eng::Image& out) {
     static auto device = eng::SdlRenderDevice::createSoftware(16, 16);
@@ -110,24 +128,41 @@ TEST(InstallPrefix, PutsTheBinaryFilesDesktopEntryAndIconInTheirPlaces) {
 // The installed game draws the main menu exactly as the build tree's does, with nothing
 // missing, and so does a copy of the prefix moved elsewhere.
 TEST(InstallPrefix, TheInstalledGameFindsItsFilesBesideItselfWithoutFlags) {
-    fs::path prefix = prefixFor("moved");
-    ASSERT_EQ(install(prefix), 0) << read(prefix.string() + ".log");
-    fs::path moved = prefix.parent_path() / "elsewhere";
-    fs::remove_all(moved);
-    fs::rename(prefix, moved);
-    fs::path runs = fs::path(MF_BINARY_DIR) / "install_prefix" / "runs";
-    fs::remove_all(runs);
+    Moved moved("moved");
+    ASSERT_EQ(moved.status, 0) << moved.log;
 
-    Played built = playMenu(MF_GAME_BINARY, runs / "built");
+    Played built = play(MF_GAME_BINARY, moved.runs / "built");
     ASSERT_EQ(built.status, 0) << built.err;
-    Played installed = playMenu((moved / "bin" / "moonfeast").string(), runs / "installed");
+    Played installed = play(moved.binary(), moved.runs / "installed");
     ASSERT_EQ(installed.status, 0) << installed.err;
     EXPECT_EQ(installed.err, "") << "the installed game reported a problem";
-    std::string log = read(runs / "installed" / "data" / "moonfeast.log");
+    std::string log = read(moved.runs / "installed" / "data" / "moonfeast.log");
     EXPECT_EQ(log.find("not found"), std::string::npos) << log;
 
     eng::Image a, b;
-    ASSERT_TRUE(decode(runs / "built" / "menu.png", a));
-    ASSERT_TRUE(decode(runs / "installed" / "menu.png", b));
+    ASSERT_TRUE(decode(moved.runs / "built" / "shot.png", a));
+    ASSERT_TRUE(decode(moved.runs / "installed" / "shot.png", b));
     EXPECT_TRUE(a.rgba == b.rgba) << "the installed game's main menu differs from the build's";
+}
+
+// The engine's sample scene of the moved install draws as the build tree's does, from the
+// pictures installed beside the game's files: without them it says what it misses.
+TEST(InstallPrefix, TheInstalledSampleSceneFindsItsPicturesBesideItself) {
+    Moved moved("sample");
+    ASSERT_EQ(moved.status, 0) << moved.log;
+
+    Played built = play(MF_GAME_BINARY, moved.runs / "built", "--sample");
+    ASSERT_EQ(built.status, 0) << built.err;
+    Played installed = play(moved.binary(), moved.runs / "installed", "--sample");
+    ASSERT_EQ(installed.status, 0) << installed.err;
+    EXPECT_EQ(installed.err, "") << "the installed sample reported a problem";
+    eng::Image a, b;
+    ASSERT_TRUE(decode(moved.runs / "built" / "shot.png", a));
+    ASSERT_TRUE(decode(moved.runs / "installed" / "shot.png", b));
+    EXPECT_TRUE(a.rgba == b.rgba) << "the installed sample scene differs from the build's";
+
+    fs::remove_all(moved.prefix / "share" / "moonfeast-makeover" / "sample");
+    Played without = play(moved.binary(), moved.runs / "without", "--sample");
+    EXPECT_NE(without.err.find("\"sample_star.png\" not found"), std::string::npos)
+        << "the installed sample did not look for its pictures beside itself: " << without.err;
 }

@@ -18,7 +18,9 @@
 //    page's spinner until its pictures are in;
 //  - when the window takes another shape the canvas follows and fills it, stretched, and a tap
 //    lands where the stretched picture shows its button;
-//  - nothing is missing, nothing goes to the console's error channel, and nothing left 127.0.0.1.
+//  - each of the page's files comes once a load (the probe asks again at each visit of the main
+//    menu); nothing is missing, nothing goes to the console's error channel, and nothing left
+//    127.0.0.1.
 // The pictures of the run go into OUT (default: DIR/check).
 //
 //   node check_game.js DIR REFERENCE SCRIPT [OUT]   (DIR: the page, from apps/web/build)
@@ -89,6 +91,14 @@ async function main() {
     const page = browser.context.pages()[0] || await browser.context.newPage();
     watch(page, f);
     page.on('console', (m) => consoleLines.push(m.text()));
+    // What one load of the page fetched, by address (the query string aside).
+    const fetched = new Set();
+    page.on('request', (r) => {
+      const url = r.url().replace(/\?.*/, '');
+      if (r.isNavigationRequest() && r.frame() === page.mainFrame()) fetched.clear();
+      else if (fetched.has(url) && !url.endsWith('/probe.txt')) fail(url + ' was fetched twice in one load of the page');
+      fetched.add(url);
+    });
     const touch = await browser.context.newCDPSession(page);
     const until = (fn, arg) => Promise.race([page.waitForFunction(fn, arg, { timeout: patience }), f.broken]);
     const game = () => page.evaluate(() => {
