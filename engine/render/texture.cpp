@@ -79,7 +79,13 @@ Texture::~Texture() {
     if (device_ && handle_) device_->destroy(handle_);
 }
 
-// --- worker threads for preloads ------------------------------------------------------
+// --- the decoder thread for preloads --------------------------------------------------
+
+// One decoder beside the frame loop. A software renderer draws each frame on threads of its
+// own, and every decoder more takes a processor from them: with four, the strip's frame that
+// asked for an activity's images drew three to five times as long. One decoder keeps ahead of
+// the uploads' slices, and a frame that needs a picture still queued decodes it itself.
+constexpr unsigned kDecoders = 1;
 
 struct TextureCache::Workers {
     struct Job {
@@ -93,6 +99,7 @@ struct TextureCache::Workers {
     std::mutex m;
     std::condition_variable work, done;
     std::deque<Job*> queue;
+    bool started = false;  // the queue is open to the decoder (from the end of a frame on)
     std::map<std::string, Job*> jobs;  // queued or finished, not yet taken by the main thread
     std::vector<std::thread> threads;
     bool stopping = false;
@@ -115,9 +122,10 @@ struct TextureCache::Workers {
     void run() {
         std::unique_lock<std::mutex> lock(m);
         for (;;) {
-            work.wait(lock, [this] { return stopping || !queue.empty(); });
+            work.wait(lock, [this] { return stopping || (started && !queue.empty()); });
             if (stopping) return;
             Job* j = queue.front();
+            if (queue.size() == 1) started = false;  // what a later frame queues waits for its end
             queue.pop_front();
             decode(j, lock);
         }
@@ -140,7 +148,7 @@ struct TextureCache::Workers {
             if (seconds >= 0 && std::chrono::duration<double>(Clock::now() - start).count() >= seconds) return;
         }
     }
-    // Without threads: decodes `j` now if it is still queued.
+    // Decodes `j` now, on the calling thread, if it is still queued.
     void decodeNow(Job* j, std::unique_lock<std::mutex>& lock) {
         auto it = std::find(queue.begin(), queue.end(), j);
         if (it == queue.end()) return;
@@ -230,7 +238,7 @@ Texture* TextureCache::get(const std::string& file) {
         auto job = workers_->jobs.find(file);
         if (job != workers_->jobs.end()) {
             Workers::Job* j = job->second;
-            if (sliced_) workers_->decodeNow(j, lock);
+            workers_->decodeNow(j, lock);  // not behind the queue ahead of it
             workers_->done.wait(lock, [j] { return j->finished; });
             workers_->jobs.erase(job);
             lock.unlock();
@@ -261,9 +269,8 @@ void TextureCache::preload(const std::vector<std::string>& files) {
         workers_ = new Workers();
         workers_->device = device_;
         workers_->files = context().files;
-        unsigned hw = std::thread::hardware_concurrency();
-        unsigned n = sliced_ ? 0 : std::clamp(hw > 1 ? hw - 1 : 1u, 1u, 4u);
-        for (unsigned i = 0; i < n; ++i) workers_->threads.emplace_back([w = workers_] { w->run(); });
+        for (unsigned i = 0; i < (sliced_ ? 0 : kDecoders); ++i)
+            workers_->threads.emplace_back([w = workers_] { w->run(); });
     }
     std::lock_guard<std::mutex> lock(workers_->m);
     for (const std::string& f : files) {
@@ -273,7 +280,6 @@ void TextureCache::preload(const std::vector<std::string>& files) {
         workers_->jobs[f] = j;
         workers_->queue.push_back(j);
     }
-    workers_->work.notify_all();
 }
 
 void TextureCache::workInSlices(double seconds) {
@@ -306,10 +312,18 @@ size_t TextureCache::heldPreloads() const {
 
 int TextureCache::finishPreloads(bool wait, size_t maxBytes) {
     if (!workers_) return 0;
-    if (sliced_) {
-        if (wait || !paused_) workers_->slice(wait ? -1 : sliceSeconds_);
-        else if (onItsWay_) workers_->slice(sliceSeconds_, onItsWay_);
+    if (!sliced_) {
+        // The frame is drawn: the decoder may take up what it queued.
+        std::lock_guard<std::mutex> lock(workers_->m);
+        if (!workers_->queue.empty() && !workers_->started) {
+            workers_->started = true;
+            workers_->work.notify_all();
+        }
     }
+    // A call that waits decodes the queue itself, beside the decoder.
+    if (wait) workers_->slice(-1);
+    else if (sliced_ && !paused_) workers_->slice(sliceSeconds_);
+    else if (sliced_ && onItsWay_) workers_->slice(sliceSeconds_, onItsWay_);
     std::vector<Workers::Job*> ready;
     {
         std::unique_lock<std::mutex> lock(workers_->m);

@@ -71,13 +71,16 @@ public:
     // The texture of a packaged image, loaded on first use. nullptr (and one log line naming
     // the file) when it is missing or corrupt; a failed file is not retried every frame.
     Texture* get(const std::string& file);
-    // Decodes the named files ahead, on worker threads (or in slices, below), so that later
-    // get() calls are instant. Files already loaded, failed or queued are skipped.
+    // Decodes the named files ahead, on one decoder thread (or in slices, below), so that
+    // later get() calls are instant. The decoder takes up what a frame queues once that frame
+    // is drawn (its finishPreloads), so that the frame that asked is drawn without it. A get()
+    // of a file still queued decodes it at once. Files already loaded, failed or queued are
+    // skipped.
     void preload(const std::vector<std::string>& files);
     // Finishes preloads that are decoded (uploads on the calling, main thread); with `wait`,
-    // waits for every queued file first. Uploads decoded pictures of at most `maxBytes`
-    // together, or one larger picture alone: the rest stay decoded for the next call, so
-    // that a frame uploads a slice.
+    // decodes the queue itself, beside the decoder, and waits for every file first. Uploads
+    // decoded pictures of at most `maxBytes` together, or one larger picture alone: the rest
+    // stay decoded for the next call, so that a frame uploads a slice.
     // Returns how many textures it added. In slices, it first decodes the next slice of the
     // queue itself.
     int finishPreloads(bool wait = false, size_t maxBytes = SIZE_MAX);

@@ -152,7 +152,7 @@ bool level_screen::on_touch_began(eng::Vec2 p) {
         play_effect("level_viewtap.mp3");
         scheduleOnce("particle", 0.1f, [this](float dt) { particle(dt); });
         // The second before the switch is where the activity's images get decoded, on the
-        // texture cache's worker threads, so the switch itself costs no more than a frame.
+        // texture cache's decoder thread, so the switch itself costs no more than a frame.
         preload_screen(tile.activity);
         void (level_screen::*replace)(float) = tile.replace;
         scheduleOnce(tile.switch_key, 1.0f, [this, replace](float dt) { (this->*replace)(dt); });

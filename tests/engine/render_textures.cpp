@@ -1,7 +1,10 @@
 // The texture cache: one load per file, one log line for a bad file, images sized by their
 // file, least-recently-used release of unused textures over budget (captures counted), and
-// preloads on workers (uploaded a slice a frame) or, without threads, in slices between frames.
+// preloads on one decoder (uploaded a slice a frame) or, without threads, in slices between frames.
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -81,7 +84,7 @@ TEST(RenderTextures, UnusedTexturesGoLeastRecentlyUsedFirstOnceOverBudget) {
     EXPECT_EQ(shown->texture()->file(), "t0.png");
 }
 
-TEST(RenderTextures, PreloadDecodesOnWorkersAndFinishesOnTheMainThread) {
+TEST(RenderTextures, PreloadDecodesAheadAndFinishesOnTheMainThread) {
     World w;
     std::vector<std::string> names;
     for (int i = 0; i < 12; ++i) {
@@ -92,7 +95,7 @@ TEST(RenderTextures, PreloadDecodesOnWorkersAndFinishesOnTheMainThread) {
     w.textures.preload(names);
     w.textures.preload(names);  // asking twice queues nothing new
     EXPECT_EQ(w.device.uploads, 0);  // uploads only happen on the main thread, later
-    // A get() of a file still being decoded waits for it instead of decoding it twice.
+    // A get() of a file still queued decodes it at once, and never twice.
     Texture* first = w.textures.get("p0.png");
     ASSERT_TRUE(first);
     EXPECT_EQ(first->width(), 8);
@@ -179,6 +182,78 @@ TEST(RenderTextures, ASliceUploadsWhatFitsInItsBytesOrOneLargerPictureAlone) {
     }
     EXPECT_EQ(w.textures.pendingPreloads(), 0u);
     EXPECT_EQ(w.textures.textureCount(), 5u);
+}
+
+// A device whose first decode on another thread than the test's waits at a gate until the
+// test opens it; it counts the decodes the test's own thread does.
+class GatedDevice : public enginetest::FakeDevice {
+public:
+    bool decode(const std::string& bytes, Image& out) override {
+        if (std::this_thread::get_id() == test_) {
+            ++onTestThread;
+        } else {
+            std::unique_lock<std::mutex> lock(m_);
+            if (!gated_) {
+                gated_ = true;
+                held_ = true;
+                changed_.notify_all();
+                changed_.wait(lock, [this] { return open_; });
+                held_ = false;
+            }
+        }
+        return FakeDevice::decode(bytes, out);
+    }
+    // Waits until a decode waits at the gate.
+    void waitForTheGate() {
+        std::unique_lock<std::mutex> lock(m_);
+        changed_.wait(lock, [this] { return held_; });
+    }
+    void open() {
+        std::lock_guard<std::mutex> lock(m_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    std::atomic<int> onTestThread{0};
+
+private:
+    const std::thread::id test_ = std::this_thread::get_id();
+    std::mutex m_;
+    std::condition_variable changed_;
+    bool gated_ = false, held_ = false, open_ = false;
+};
+
+// One decoder, which takes up a frame's preloads once that frame is drawn (the software
+// renderer's threads draw it meanwhile); a file the frame needs while it is still queued is
+// decoded at once on the frame's own thread, not after the files ahead of it.
+TEST(RenderTextures, OneDecoderTakesUpPreloadsAfterTheFrameAndAFileNeededNowIsDecodedNow) {
+    World w;
+    GatedDevice device;
+    struct Opener {
+        GatedDevice& d;
+        ~Opener() { d.open(); }  // before the cache stops its decoder
+    };
+    TextureCache cache(&device);
+    Opener opener{device};
+    std::vector<std::string> names;
+    for (int i = 0; i < 4; ++i) {
+        names.push_back("q" + std::to_string(i) + ".png");
+        w.image(names.back(), 8 + i, 4);
+    }
+    cache.preload(names);
+    EXPECT_EQ(device.decodes, 0);  // not while the frame that asked draws
+    EXPECT_EQ(cache.finishPreloads(), 0);  // its end: the decoder takes up the first file
+    device.waitForTheGate();
+    for (int i = 3; i >= 1; --i) {  // the decoder is busy with q0: the rest are still queued
+        Texture* t = cache.get(names[i]);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->width(), 8 + i);
+    }
+    EXPECT_EQ(device.onTestThread, 3);
+    EXPECT_TRUE(cache.isPreloading("q0.png"));
+    device.open();
+    EXPECT_EQ(cache.finishPreloads(true), 1);
+    EXPECT_EQ(cache.textureCount(), 4u);
+    EXPECT_EQ(device.decodes, 4);
 }
 
 // Without threads (a browser) the preloads wait in a queue, and each call between frames
