@@ -4,7 +4,9 @@
 // and in the bare loop's. Build the page with function names first:
 //   apps/web/build build/web-prof -DMF_WEB_BENCH=ON -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs
 //   NODE_PATH=build/web/node/node_modules node bench/web/profile.js build/web-prof [TOP [SHARE]]
+// MF_PROFILE_SAVE=FILE keeps the profile; MF_PROFILE_READ=FILE reports a kept one again.
 'use strict';
+const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const { serve, failures, launch, watch, finish, conclude } = require('../../tests/web/browser');
@@ -24,7 +26,7 @@ function demangle(names) {
   }
 }
 
-function report(profile) {
+function report(profile, frames) {
   const byId = new Map(profile.nodes.map((n) => [n.id, n]));
   const parent = new Map();
   for (const n of profile.nodes) for (const c of n.children || []) parent.set(c, n.id);
@@ -78,11 +80,18 @@ function report(profile) {
     [...t.kids.values()].sort((a, b) => b.ms - a.ms).forEach((k) => walk(k, depth + 1));
   };
   walk(tree, 0);
-  console.log('the turns, ms:');
-  demangle(names).forEach((n, i) => console.log(lines[i][1].toFixed(1).padStart(8) + ' ' + '  '.repeat(lines[i][0]) + n.slice(0, 120)));
+  console.log('the turns, ms (and µs an engine frame, of ' + frames + '):');
+  demangle(names).forEach((n, i) => console.log(lines[i][1].toFixed(1).padStart(8) + (1000 * lines[i][1] / frames).toFixed(1).padStart(8) +
+                                                ' ' + '  '.repeat(lines[i][0]) + n.slice(0, 120)));
 }
 
 async function main() {
+  // A profile saved by an earlier run (MF_PROFILE_SAVE=FILE) is read again instead.
+  if (process.env.MF_PROFILE_READ) {
+    const saved = JSON.parse(fs.readFileSync(process.env.MF_PROFILE_READ));
+    report(saved.profile, saved.frames);
+    return;
+  }
   const { server, base } = await serve(dir);
   const browser = await launch({ viewport: { width: 768, height: 1024 } });
   try {
@@ -98,7 +107,10 @@ async function main() {
     // The first round, the frames submitted to WebGL: the second waits for the drawing.
     await until(() => window.benchDressup.rounds.submitted || window.benchDressup.error);
     const { profile } = await cdp.send('Profiler.stop');
-    report(profile);
+    // The engine's frames in the profile: the warm-up's and the round's.
+    const frames = await page.evaluate(() => window.benchDressup.rounds.submitted.frames + (window.benchDressup.warmFrames || 120));
+    if (process.env.MF_PROFILE_SAVE) fs.writeFileSync(process.env.MF_PROFILE_SAVE, JSON.stringify({ profile, frames }));
+    report(profile, frames);
   } finally {
     await finish(browser, server, f);
   }

@@ -48,6 +48,7 @@ async function main() {
     await until(() => window.benchDressup && (window.benchDressup.phase === 'done' || window.benchDressup.error));
     const b = await page.evaluate(() => window.benchDressup);
     if (b.error) throw new Error('the benchmark failed: ' + b.error);
+    if (b.unlikeFrames) throw new Error(b.unlikeFrames + ' engine frames drew otherwise than the same frame drawn afresh');
     const s = b.rounds.submitted, d = b.rounds.drawn;
     const ms = (v) => v.toFixed(3) + ' ms';
     console.log('web dress-up frame with bursts (' + s.quads.toFixed(0) + ' quads in ' + s.batches.toFixed(0) + ' batches, ' +
@@ -56,6 +57,9 @@ async function main() {
     console.log('  submitted to WebGL: engine ' + ms(s.engineMs) + ', its renderer drawing the same quads ' + ms(s.rendererMs) +
                 ', bare SDL ' + ms(s.bareMs) + ', bare SDL leaving out the quads off the screen ' + ms(s.bareShownMs) +
                 '; the runs\' ratios ' + s.ratioMin.toFixed(3) + ' to ' + s.ratioMax.toFixed(3));
+    if (s.movedQuads !== undefined)
+      console.log('  moving: ' + s.movedQuads.toFixed(0) + ' of the ' + s.quads.toFixed(0) + ' quads differ a frame from the frame before\'s; ' +
+                  'the bare loop makes its vertices from the engine\'s quads outside its timing (' + ms(s.buildMs) + ' a frame here)');
     console.log('  drawn: engine ' + ms(d.engineMs) + ', bare SDL ' + ms(d.bareMs) + ' (' + d.runs + ' runs, ratios ' +
                 d.ratioMin.toFixed(3) + ' to ' + d.ratioMax.toFixed(3) + ')');
     console.log('ratio web_dressup_frame_submitted_vs_bare_sdl ' + s.ratio.toFixed(3) + ' goal <= 1.20');

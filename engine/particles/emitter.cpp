@@ -129,6 +129,7 @@ bool ParticleEmitter::init(const ParticleDescription& d, Texture* tex, const std
 }
 
 void ParticleEmitter::resetEmitter() {
+    changed();
     active_ = true;
     elapsed_ = 0;
     emitCounter_ = 0;
@@ -200,6 +201,8 @@ void ParticleEmitter::spawn() {
 void ParticleEmitter::advance(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
     const size_t cap = size_t(desc_.maxParticles);
+    // Particles in flight move, and newborns show: this frame draws them anew.
+    if (!particles_.empty() || active_) changed();
 
     // Move the particles in flight first; newborns then start exactly at the emitter, and
     // the slots freed this frame refill this frame. (The description's values are read once:

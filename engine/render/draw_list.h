@@ -1,5 +1,6 @@
 // What a frame draws: textured quads in design units, in drawing order.
 #pragma once
+#include <atomic>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -20,12 +21,27 @@ struct Quad {
 class DrawList {
 public:
     void add(const Quad& q) { quads_.push_back(q); }
+    // Appends the quads [begin, end) of another list (a part of the frame before, drawn again).
+    void append(const DrawList& from, size_t begin, size_t end) {
+        quads_.insert(quads_.end(), from.quads_.begin() + long(begin), from.quads_.begin() + long(end));
+    }
     const std::vector<Quad>& quads() const { return quads_; }
-    void clear() { quads_.clear(); }
+    // Empties the list for a new drawing; each drawing has a stamp of its own.
+    void clear() {
+        quads_.clear();
+        stamp_ = nextStamp();
+    }
     size_t size() const { return quads_.size(); }
+    // Names the drawing under way: no two drawings of any lists share one.
+    unsigned long long stamp() const { return stamp_; }
 
 private:
+    static unsigned long long nextStamp() {
+        static std::atomic<unsigned long long> last{0};
+        return ++last;
+    }
     std::vector<Quad> quads_;
+    unsigned long long stamp_ = nextStamp();
 };
 
 }  // namespace eng

@@ -39,7 +39,10 @@ public:
     void draw(DrawList& out, const Affine& world, float opacity) override;
     const char* kind() const override { return "color_layer"; }
     // The fill colour; its alpha multiplies with the node's opacity.
-    void setFill(Color c) { fill_ = c; }
+    void setFill(Color c) {
+        fill_ = c;
+        changed();
+    }
     Color fill() const { return fill_; }
 
 private:

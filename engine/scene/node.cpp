@@ -59,6 +59,7 @@ void Node::addChild(Node* child, int z) {
     child->arrival_ = nextArrival_++;
     children_.push_back(child);
     childrenSorted_ = false;
+    changed();
     if (running_) child->onEnter();
 }
 
@@ -76,6 +77,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     // onExit may have moved things around: look again before erasing.
     it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
+    changed();
     child->parent_ = nullptr;
     child->release();
 }
@@ -87,6 +89,7 @@ void Node::removeFromParent(bool cleanup) {
 void Node::removeAllChildren(bool cleanup) {
     std::vector<Node*> old;
     old.swap(children_);
+    changed();
     for (Node* c : old) {
         if (c->running_) c->onExit();
         if (cleanup) c->cleanupRecursive();
@@ -98,7 +101,10 @@ void Node::removeAllChildren(bool cleanup) {
 void Node::setZOrder(int z) {
     if (z_ == z) return;
     z_ = z;
-    if (parent_) parent_->childrenSorted_ = false;
+    if (parent_) {
+        parent_->childrenSorted_ = false;
+        parent_->changed();
+    }
 }
 
 void Node::sortChildren() {
@@ -252,16 +258,32 @@ void Node::onExit() {
 
 void Node::draw(DrawList&, const Affine&, float) {}
 
-void Node::visit(DrawList& out, const Affine& parentWorld, float parentOpacity) {
+namespace {
+bool same(const Affine& x, const Affine& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+}  // namespace
+
+void Node::visit(DrawList& out, const Affine& parentWorld, float parentOpacity, const DrawList* previous) {
     if (!visible_) return;
-    Affine world = parentWorld * nodeToParent();
-    float opacity = parentOpacity * (float(opacity_) / 255.0f);
-    sortChildren();
-    size_t i = 0, n = children_.size();
-    // Children below z-order 0 draw under their parent, the rest above it.
-    for (; i < n && children_[i]->z_ < 0; ++i) children_[i]->visit(out, world, opacity);
-    draw(out, world, opacity);
-    for (; i < n; ++i) children_[i]->visit(out, world, opacity);
+    const size_t begin = out.size();
+    if (previous && !drawStale_ && drawn_.stamp == previous->stamp() && drawn_.opacity == parentOpacity &&
+        same(drawn_.world, parentWorld)) {
+        out.append(*previous, drawn_.begin, drawn_.end);
+    } else {
+        Affine world = parentWorld * nodeToParent();
+        float opacity = parentOpacity * (float(opacity_) / 255.0f);
+        sortChildren();
+        size_t i = 0, n = children_.size();
+        // Children below z-order 0 draw under their parent, the rest above it.
+        for (; i < n && children_[i]->z_ < 0; ++i) children_[i]->visit(out, world, opacity, previous);
+        draw(out, world, opacity);
+        for (; i < n; ++i) children_[i]->visit(out, world, opacity, previous);
+    }
+    // Only the stage's frames keep track; other drawings (captures, shots) leave it alone.
+    if (!previous) return;
+    drawn_ = {out.stamp(), begin, out.size(), parentWorld, parentOpacity};
+    drawStale_ = false;
 }
 
 void Node::describe(DumpWriter&) const {}

@@ -49,12 +49,21 @@ public:
 
     // --- appearance ------------------------------------------------------------------
     // 0..255; multiplies down the tree.
-    void setOpacity(uint8_t o) { opacity_ = o; }
+    void setOpacity(uint8_t o) {
+        if (o != opacity_) changed();
+        opacity_ = o;
+    }
     uint8_t opacity() const { return opacity_; }
-    void setColor(Color c) { color_ = c; }  // tint; alpha ignored (use opacity)
+    void setColor(Color c) {  // tint; alpha ignored (use opacity)
+        color_ = c;
+        changed();
+    }
     Color color() const { return color_; }
     // A hidden node hides its whole subtree (and takes no touches).
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v) {
+        if (v != visible_) changed();
+        visible_ = v;
+    }
     bool isVisible() const { return visible_; }
     void setTag(int t) { tag_ = t; }
     int tag() const { return tag_; }
@@ -123,7 +132,11 @@ public:
     // Appends this node's own quads (not its children's) in world space.
     virtual void draw(DrawList& out, const Affine& world, float opacity);
     // Visits the subtree in drawing order and calls draw for each visible node.
-    void visit(DrawList& out, const Affine& parentWorld, float parentOpacity);
+    void visit(DrawList& out, const Affine& parentWorld, float parentOpacity) { visit(out, parentWorld, parentOpacity, nullptr); }
+    // The same, for the stage's frames: `previous` is the frame before, drawn the same way.
+    // A subtree in which nothing changed since it went into `previous`, under the same
+    // transform and opacity, is not walked again: its quads are copied from there.
+    void visit(DrawList& out, const Affine& parentWorld, float parentOpacity, const DrawList* previous);
     // The kind shown in dumps ("node", "sprite", "layer", ...).
     virtual const char* kind() const { return "node"; }
     // Extra dump fields (file names); default none.
@@ -132,9 +145,16 @@ public:
 protected:
     Node();
     ~Node() override;
+    // Something this node draws has changed: it and every node above it draw anew.
+    void changed() {
+        for (Node* n = this; n; n = n->parent_) n->drawStale_ = true;
+    }
 
 private:
-    void moved() { localStale_ = true; }
+    void moved() {
+        localStale_ = true;
+        changed();
+    }
     void updateNodeToParent() const;
     void sortChildren();
     // Stops the actions and timers of this node and its whole subtree.
@@ -160,6 +180,14 @@ private:
     bool running_ = false;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
+    // Where the subtree's quads went in the last frame it was drawn into, and under what.
+    struct Drawn {
+        unsigned long long stamp = 0;  // of that drawing (DrawList::stamp); 0: none
+        size_t begin = 0, end = 0;
+        Affine world;
+        float opacity = 0;
+    } drawn_;
+    bool drawStale_ = true;  // changed since then
 };
 
 }  // namespace eng

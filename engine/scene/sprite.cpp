@@ -56,6 +56,7 @@ bool Sprite::setTexture(const std::string& file) {
 
 void Sprite::setTexture(Texture* t) {
     texture_ = t;
+    changed();
     setContentSize(t ? Size(float(t->width()), float(t->height())) : Size());
 }
 

@@ -26,9 +26,15 @@ public:
     // The file name the current image came from ("" for a render-target picture).
     const std::string& file() const;
 
-    void setFlippedY(bool f) { flippedY_ = f; }
+    void setFlippedY(bool f) {
+        flippedY_ = f;
+        changed();
+    }
     bool flippedY() const { return flippedY_; }
-    void setBlend(BlendMode b) { blend_ = b; }
+    void setBlend(BlendMode b) {
+        blend_ = b;
+        changed();
+    }
     BlendMode blend() const { return blend_; }
 
     void draw(DrawList& out, const Affine& world, float opacity) override;

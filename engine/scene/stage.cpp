@@ -31,7 +31,7 @@ Stage* Stage::active() {
     return std::find(live.begin(), live.end(), s) != live.end() ? s : nullptr;
 }
 
-Stage::Stage() : scheduler_(new Scheduler()), actions_(new ActionManager()), frameList_(new DrawList()) {
+Stage::Stage() : scheduler_(new Scheduler()), actions_(new ActionManager()), frameLists_{new DrawList(), new DrawList()} {
     liveStages().push_back(this);
 }
 
@@ -43,7 +43,8 @@ Stage::~Stage() {
     ReleasePool::drain();
     delete actions_;
     delete scheduler_;
-    delete frameList_;
+    delete frameLists_[0];
+    delete frameLists_[1];
     auto& live = liveStages();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
@@ -127,8 +128,12 @@ void Stage::step(float dt, const std::function<void(DrawList&)>& draw) {
     scheduler_->tick(dt);
     actions_->tick(dt);
     if (draw) {
-        drawRunning(*frameList_);
-        draw(*frameList_);
+        DrawList& list = *frameLists_[frames_ % 2];
+        const DrawList& before = *frameLists_[(frames_ + 1) % 2];
+        list.clear();
+        if (running_) running_->visit(list, Affine::identity(), 1.0f, &before);
+        lastDrawn_ = frames_;
+        draw(list);
     }
     ReleasePool::drain();
     retired_.reset();

@@ -65,6 +65,8 @@ public:
     void step(float dt, const std::function<void(DrawList&)>& draw = nullptr);
     // Builds the draw list of the running scene (used for screenshots and captures).
     void drawRunning(DrawList& out);
+    // What the last step drew (its draw list as handed to `draw`; empty before one has).
+    const DrawList& lastFrame() const { return *frameLists_[lastDrawn_ % 2]; }
     long long frameCount() const { return frames_; }
     float totalTime() const { return time_; }
 
@@ -84,10 +86,13 @@ private:
     bool stats_ = false;
     bool looping_ = true;
     long long frames_ = 0;
+    long long lastDrawn_ = 0;  // the last frame that drew
     float time_ = 0;
     Scheduler* scheduler_;
     ActionManager* actions_;
-    DrawList* frameList_;  // reused every frame, so a warm frame allocates nothing
+    // This frame's drawing and the one before, taking turns: reused every frame, so a warm
+    // frame allocates nothing, and what did not change is copied from the frame before.
+    DrawList* frameLists_[2];
 };
 
 }  // namespace eng

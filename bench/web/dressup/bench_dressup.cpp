@@ -14,7 +14,11 @@
 // slows some blocks; the round's figures are the median of its runs. The page reads
 // window.benchDressup: {phase, rounds: {submitted, drawn}: {engineMs, rendererMs, bareMs,
 // bareShownMs, ratio, ratioMin, ratioMax, ratioShown, runs, frames, quads, batches,
-// shownQuads, shownBatches}, error} (the times are the runs' medians, ms).
+// shownQuads, shownBatches, movedQuads, buildMs}, warmFrames, unlikeFrames, error} (the times
+// are the runs' medians, ms; movedQuads, the quads a frame unlike the frame before's at their
+// place, and buildMs, the bare loop's making of its vertices from the engine's quads, which
+// its own side leaves out, are means a frame; unlikeFrames counts the engine frames whose
+// drawing differs from the same frame drawn afresh).
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <emscripten.h>
@@ -22,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -76,6 +81,7 @@ struct Round {
     std::vector<Times> results;  // each run's best blocks
     int frames = 0, block = 0;
     double quads = 0, batches = 0, shownQuads = 0, shownBatches = 0;
+    double movedQuads = 0, buildMs = 0;  // sums over the frames
 };
 constexpr int kBlockFrames = 40;
 
@@ -87,7 +93,9 @@ struct Bench {
     size_t next = 0;
     std::vector<Batch> batches, shownBatches;  // every recorded quad; the on-screen ones
     size_t shownQuads = 0;
-    eng::DrawList list;  // the last engine frame's quads
+    eng::DrawList list, before;  // the last engine frame's quads, and the frame's before
+    size_t movedQuads = 0;       // of the last frame, unlike the one at its place the frame before
+    int unlikeFrames = 0;        // engine frames whose drawing differs from one made afresh
     enum { Launching, Reaching, Measuring, Done } phase = Launching;
     Round rounds[2] = {{"submitted", false, {Engine, Renderer, Bare, BareShown}, 5, 5},
                        {"drawn", true, {Engine, Bare}, 3, 3}};
@@ -126,8 +134,20 @@ bool offScreen(const eng::Quad& q, eng::Size design) {
 void record() {
     eng::DrawList& list = bench.list;
     eng::Stage& stage = *context().stage;
+    std::swap(bench.list, bench.before);
     list.clear();
     stage.drawRunning(list);
+    // The frame the engine drew, copying what did not change, is this frame drawn afresh.
+    const eng::DrawList& drawn = stage.lastFrame();
+    if (drawn.size() != list.size() ||
+        (list.size() && std::memcmp(drawn.quads().data(), list.quads().data(), list.size() * sizeof(eng::Quad)) != 0))
+        ++bench.unlikeFrames;
+    // What a bare program would have to work out again this frame: the quads that moved.
+    bench.movedQuads = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const eng::Quad* was = i < bench.before.size() ? &bench.before.quads()[i] : nullptr;
+        bench.movedQuads += !was || std::memcmp(was, &list.quads()[i], sizeof(eng::Quad)) != 0;
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(bench.renderer, &w, &h);
     const eng::Size design = stage.designSize();
@@ -227,6 +247,12 @@ void publish() {
            *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()),
            median(shown), int(r.results.size()), r.frames, r.quads / r.frames, r.batches / r.frames,
            r.shownQuads / r.frames, r.shownBatches / r.frames);
+        EM_ASM({
+            const round = window.benchDressup.rounds[UTF8ToString($0)];
+            round.movedQuads = $1;
+            round.buildMs = $2;
+            window.benchDressup.unlikeFrames = $3;
+        }, r.name, r.movedQuads / r.frames, r.buildMs / r.frames, bench.unlikeFrames);
     }
 }
 
@@ -291,8 +317,11 @@ EM_BOOL tick(double, void*) {
         drawn();
         const double cost = emscripten_get_now() - start;
         ++bench.engineFrames;
+        const double built = emscripten_get_now();
         record();
         if (counts) {
+            r.buildMs += emscripten_get_now() - built;
+            r.movedQuads += double(bench.movedQuads);
             r.sum[Engine] += cost;
             r.quads += double(bench.list.size());
             r.batches += double(bench.batches.size());
@@ -329,7 +358,8 @@ EM_BOOL tick(double, void*) {
 }  // namespace
 
 int main() {
-    EM_ASM({ window.benchDressup = ({phase: 'launching', rounds: ({}), isolated: !!self.crossOriginIsolated}); });
+    EM_ASM({ window.benchDressup = ({phase: 'launching', rounds: ({}), isolated: !!self.crossOriginIsolated, warmFrames: $0}); },
+           kWarmFrames);
     eng::web::WebOptions o;
     o.title = moonfeast_window_name;
     o.packages = {{"start", "start.pack", true}, {"game", "game.pack", false}};

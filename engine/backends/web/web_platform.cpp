@@ -31,6 +31,7 @@ extern "C" {
 void eng_web_setup();
 void eng_web_event(const char* name);
 void eng_web_report(const char* key, double value);
+void eng_web_report_frames(double frames);  // eng_web_report("frames"), without naming it each frame
 void eng_web_report_text(const char* key, const char* value);
 void eng_web_log(const char* line);
 void eng_web_trace(double frame, const char* what);
@@ -219,6 +220,10 @@ bool WebPlatform::Impl::open() {
         log("web: cannot start the video system: %s", SDL_GetError());
         return false;
     }
+    // The page's events reach SDL's queue from the browser's call-backs, between our frames,
+    // never while we read it: a poll needs no marker of its end (pushing one cost about as
+    // much as the rest of the poll).
+    SDL_EventState(SDL_POLLSENTINEL, SDL_IGNORE);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     const SurfaceAttributes& a = surfaceAttributes();
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
@@ -381,7 +386,7 @@ bool WebPlatform::Impl::oneFrame() {
     float interval = s.frameInterval() > 0 ? s.frameInterval() : 1.0f / 60;
     runtime->frame(interval, [this, &s](DrawList& dl) { device->present(dl, s.designSize()); });
     ++frames;
-    eng_web_report("frames", double(frames));
+    eng_web_report_frames(double(frames));
     if (frames == 1) {
         eng_web_report("firstFrameMs", emscripten_get_now());
         eng_web_report_text("state", "running");

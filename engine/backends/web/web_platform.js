@@ -155,6 +155,8 @@ mergeInto(LibraryManager.library, {
   eng_web_report: function(key, value) {
     engWeb.page[UTF8ToString(key)] = value;
   },
+  eng_web_report_frames__deps: ['$engWeb'],
+  eng_web_report_frames: function(frames) { engWeb.page.frames = frames; },
   eng_web_report_text__deps: ['$engWeb'],
   eng_web_report_text: function(key, value) {
     engWeb.page[UTF8ToString(key)] = UTF8ToString(value);
