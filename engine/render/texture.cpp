@@ -95,6 +95,8 @@ struct TextureCache::Workers {
         bool decoded = false;
         std::string bytes;
         Image image;
+        void* handle = nullptr;  // a large picture going up in bands: its texture so far
+        int rowsUp = 0;          // and the rows of it already there
     };
     std::mutex m;
     std::condition_variable work, done;
@@ -148,6 +150,22 @@ struct TextureCache::Workers {
             if (seconds >= 0 && std::chrono::duration<double>(Clock::now() - start).count() >= seconds) return;
         }
     }
+    // Fills the next rows of a large picture's texture, at most `maxBytes` of them (one row at
+    // least); true once it is whole, or once it must go up whole (its texture let go). Main
+    // thread, on a job no longer queued.
+    bool uploadBand(Job& j, size_t maxBytes) {
+        const Image& img = j.image;
+        const size_t rowBytes = size_t(img.width) * 4;
+        const int rows = int(std::min<size_t>(size_t(img.height - j.rowsUp), std::max<size_t>(1, maxBytes / rowBytes)));
+        if (!device->uploadRows(j.handle, img, j.rowsUp, rows)) {
+            log("Image \"%s\" could not be uploaded in bands; it goes up whole", j.file.c_str());
+            device->destroy(j.handle);
+            j.handle = nullptr;  // finishOne uploads it whole
+            return true;
+        }
+        j.rowsUp += rows;
+        return j.rowsUp >= img.height;
+    }
     // Decodes `j` now, on the calling thread, if it is still queued.
     void decodeNow(Job* j, std::unique_lock<std::mutex>& lock) {
         auto it = std::find(queue.begin(), queue.end(), j);
@@ -162,7 +180,10 @@ struct TextureCache::Workers {
         }
         work.notify_all();
         for (std::thread& t : threads) t.join();
-        for (auto& kv : jobs) delete kv.second;
+        for (auto& kv : jobs) {
+            if (kv.second->handle) device->destroy(kv.second->handle);
+            delete kv.second;
+        }
     }
 };
 
@@ -184,7 +205,8 @@ void TextureCache::insert(const std::string& file, Texture* t) {
     held_ += t->bytes();
 }
 
-Texture* TextureCache::finishOne(const std::string& file, const std::string* bytes, Image* decoded, bool decodedOk) {
+Texture* TextureCache::finishOne(const std::string& file, const std::string* bytes, Image* decoded, bool decodedOk,
+                                 void* uploaded) {
     if (!bytes) {
         problem("Image \"%s\" not found", file.c_str());
         failed_.insert(file);
@@ -200,7 +222,7 @@ Texture* TextureCache::finishOne(const std::string& file, const std::string* byt
         failed_.insert(file);
         return nullptr;
     }
-    void* handle = device_->upload(*decoded);
+    void* handle = uploaded ? uploaded : device_->upload(*decoded);
     if (!handle) {
         log("Image \"%s\" could not be uploaded (%dx%d)", file.c_str(), decoded->width, decoded->height);
         failed_.insert(file);
@@ -242,8 +264,9 @@ Texture* TextureCache::get(const std::string& file) {
             workers_->done.wait(lock, [j] { return j->finished; });
             workers_->jobs.erase(job);
             lock.unlock();
+            if (j->handle) workers_->uploadBand(*j, SIZE_MAX);  // the rest of its rows, now
             std::string none;
-            Texture* t = finishOne(file, j->found ? &none : nullptr, &j->image, j->decoded);
+            Texture* t = finishOne(file, j->found ? &none : nullptr, &j->image, j->decoded, j->handle);
             delete j;
             return t;
         }
@@ -325,6 +348,7 @@ int TextureCache::finishPreloads(bool wait, size_t maxBytes) {
     else if (sliced_ && !paused_) workers_->slice(sliceSeconds_);
     else if (sliced_ && onItsWay_) workers_->slice(sliceSeconds_, onItsWay_);
     std::vector<Workers::Job*> ready;
+    Workers::Job* banded = nullptr;  // a picture larger than the slice: the slice's rows of it
     {
         std::unique_lock<std::mutex> lock(workers_->m);
         if (wait) {
@@ -334,25 +358,41 @@ int TextureCache::finishPreloads(bool wait, size_t maxBytes) {
                 return true;
             });
         }
-        // The slice: decoded pictures that fit in maxBytes together, or a larger one alone.
+        // The slice: a picture already going up in bands goes on; otherwise the decoded
+        // pictures that fit in maxBytes together, or a larger one alone, in bands when the
+        // renderer can fill a texture a band of rows at a time.
+        for (auto& kv : workers_->jobs)
+            if (kv.second->handle) banded = kv.second;
         size_t bytes = 0;
-        for (auto it = workers_->jobs.begin(); it != workers_->jobs.end() && (ready.empty() || bytes < maxBytes);) {
+        for (auto it = workers_->jobs.begin();
+             !banded && it != workers_->jobs.end() && (ready.empty() || bytes < maxBytes);) {
             Workers::Job* j = it->second;
             const size_t size = j->image.rgba.size();
             if (!j->finished || (!ready.empty() && size > maxBytes - bytes)) {
                 ++it;
                 continue;
             }
+            if (size > maxBytes && j->decoded && (j->handle = device_->createPicture(j->image.width, j->image.height))) {
+                banded = j;
+                break;
+            }
             bytes += size;
             ready.push_back(j);
             it = workers_->jobs.erase(it);
         }
     }
+    if (banded && workers_->uploadBand(*banded, maxBytes)) {
+        std::lock_guard<std::mutex> lock(workers_->m);
+        workers_->jobs.erase(banded->file);
+        ready.push_back(banded);
+    }
     int added = 0;
     std::string none;
     for (Workers::Job* j : ready) {
         if (!byName_.count(j->file) && !failed_.count(j->file))
-            added += finishOne(j->file, j->found ? &none : nullptr, &j->image, j->decoded) ? 1 : 0;
+            added += finishOne(j->file, j->found ? &none : nullptr, &j->image, j->decoded, j->handle) ? 1 : 0;
+        else if (j->handle)
+            device_->destroy(j->handle);
         delete j;
     }
     return added;

@@ -80,7 +80,9 @@ public:
     // Finishes preloads that are decoded (uploads on the calling, main thread); with `wait`,
     // decodes the queue itself, beside the decoder, and waits for every file first. Uploads
     // decoded pictures of at most `maxBytes` together, or one larger picture alone: the rest
-    // stay decoded for the next call, so that a frame uploads a slice.
+    // stay decoded for the next call, so that a frame uploads a slice. Where the renderer
+    // fills a texture a band of rows at a time (RenderDevice::createPicture), a larger
+    // picture goes up `maxBytes` of rows a call, and is in the cache once it is whole.
     // Returns how many textures it added. In slices, it first decodes the next slice of the
     // queue itself.
     int finishPreloads(bool wait = false, size_t maxBytes = SIZE_MAX);
@@ -123,7 +125,10 @@ private:
     };
     struct Workers;
     friend class Texture;
-    Texture* finishOne(const std::string& file, const std::string* bytes, Image* decoded, bool decodedOk);
+    // Makes the texture of a file from its bytes (nullptr: missing), or from a picture decoded
+    // ahead; `uploaded`: the picture's texture, filled already (in bands).
+    Texture* finishOne(const std::string& file, const std::string* bytes, Image* decoded, bool decodedOk,
+                       void* uploaded = nullptr);
     void insert(const std::string& file, Texture* t);
     RenderDevice* device_;
     std::map<std::string, Entry> byName_;
