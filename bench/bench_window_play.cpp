@@ -5,7 +5,7 @@
 // the worst frame of each moment is printed against 1/60 s (the median of three plays). In
 // five more plays every frame shown is drawn again straight after by the bare SDL program
 // (bench/bare.h) in the same window; the plays are lined up frame by frame, and each screen's
-// worst frame is held against the bare program's worst drawing of the same frames.
+// worst frame is held against the bare program's drawing of the same frame.
 //
 // MF_PLAY_PROBE=<moment>[,<moment>...] checks the benchmark itself: the first event the game
 // reports in each named moment (once its entry is over) costs 3 ms more of the game's own
@@ -22,6 +22,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -255,6 +256,11 @@ Play playOnce(benchmark::State& state, bool withBare) {
             t.game = s;
             t.gameCpu = threadSeconds() - cpuMark;  // since the last frame: its poll, its frame
             if (withBare && shown.size() > 0) {
+                // Each side starts its frame after a pause, as a frame of the game does between
+                // two frames (its renderer's threads idle, another program on its cores): half
+                // of what is left of the 1/60 s before the bare drawing, the rest before the
+                // game's next frame.
+                if (s < kFrame) std::this_thread::sleep_for(std::chrono::duration<double>((kFrame - s) / 2));
                 bare::Frame frame = bare::record(shown);
                 bare::Picture known;
                 for (const bare::RecordedQuad& q : frame) pictures.borrow(q, known);  // each file's colour, untimed
@@ -312,9 +318,10 @@ void BM_WindowPlay(benchmark::State& state) {
 // clock, so a frame's number is the same place of the tour in every play). The busy machine
 // only ever adds time to a frame (a thread of the renderer or the game waiting for a core),
 // and the work of a frame is there in every play, so each side's time of a frame is the least
-// of its times over the plays; a moment's worst such frame of the game is held against the
-// bare program's worst of the same frames. Work the game adds to one frame (a decode or an
-// upload on a tap) stays in that frame's least time; a frame one play lost does not.
+// of its times over the plays. A moment's line is its worst frame against the bare program's
+// drawing of that same frame: the frame where the game's least time is the most over the bare
+// program's. Work the game adds to one frame (a decode or an upload on a tap) stays in that
+// frame's least time; a frame one play lost does not.
 void BM_WindowPlayAndBare(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<Play> plays;
@@ -341,11 +348,16 @@ void BM_WindowPlayAndBare(benchmark::State& state) {
             m.bareCpu = *std::min_element(bc.begin(), bc.end());
             typical[f] = m;
         }
+        // Each moment's worst frame against its own drawing by the bare program, and each
+        // side's worst frame.
         std::map<std::string, double> worst, bareWorst;
+        std::map<std::string, FrameTimes> worstPair;
         for (const auto& [f, t] : typical) {
             const std::string& moment = plays.front().moment.at(f);
             worst[moment] = std::max(worst[moment], t.game);
             bareWorst[moment] = std::max(bareWorst[moment], t.bare);
+            FrameTimes& w = worstPair[moment];
+            if (w.bare <= 0 || t.game / t.bare > w.game / w.bare) w = t;
         }
         if (getenv("MF_PLAY_DETAIL")) describeWorst(typical, plays.front(), "least of the plays");
         // Each play's own worst frame against the bare program's, the median of the first three
@@ -365,6 +377,11 @@ void BM_WindowPlayAndBare(benchmark::State& state) {
         state.counters["frames"] = double(typical.size());
         for (const auto& [moment, seconds] : worst) state.counters["worst_" + moment] = seconds;
         for (const auto& [moment, seconds] : bareWorst) state.counters["bare_worst_" + moment] = seconds;
+        for (const auto& [moment, t] : worstPair) {
+            state.counters["pair_game_" + moment] = t.game;
+            state.counters["pair_bare_" + moment] = t.bare;
+            state.counters["pair_frame_" + moment] = double(t.frame);
+        }
         state.SetIterationTime(worst["menu"]);
     }
 }
@@ -386,12 +403,12 @@ int main(int argc, char** argv) {
     for (const auto& [m, goal] : moments)
         c.push_back({"window_worst_frame_" + m + "_vs_60hz", "BM_WindowPlay:worst_" + m, "BM_WindowPlay:frame", 0, goal,
                      true});
-    // A screen in use against the bare program's worst frame of the same moment: what the game
-    // adds to the renderer's own cost. (An entry builds a screen, the camera draws a picture:
-    // work the bare program has no part of.)
+    // A screen in use, its worst frame against the bare program's drawing of that same frame:
+    // what the game adds to the renderer's own cost. (An entry builds a screen, the camera
+    // draws a picture: work the bare program has no part of.)
     for (const auto& [name, moment] : kScreens)
         c.push_back({std::string("window_worst_frame_") + moment + "_vs_bare_sdl",
-                     std::string("BM_WindowPlayAndBare:worst_") + moment,
-                     std::string("BM_WindowPlayAndBare:bare_worst_") + moment, 0, 1.1, true});
+                     std::string("BM_WindowPlayAndBare:pair_game_") + moment,
+                     std::string("BM_WindowPlayAndBare:pair_bare_") + moment, 0, 1.1, true});
     return benchratio::runAndReport(argc, argv);
 }
