@@ -408,11 +408,13 @@ MUSIC_DB = -21.0    # the tune sits well under the effects (and the game halves 
 
 # The game starts some sounds together, in one frame: the main menu's share button plays its tap
 # twice (and so does turning the sound back on), every spa finish its cheer with the sparkle,
-# the last towel's finish also folds the settings panel out with a tap, and every item put on
-# its change with a cheer. Those three sounds are softer, so that each of these mixes, over the
-# tune at the half volume the game gives it, stays under full scale.
+# the last towel's finish also folds the settings panel out with a tap, the camera folds it in
+# with one, and every item put on its change with a cheer. The tap, the sparkle and the change
+# are softer, so that each of these mixes, over the tune at the half volume the game gives it,
+# stays under full scale.
 TOGETHER = [
     ("tap_sound.mp3", "tap_sound.mp3"),
+    ("tap_sound.mp3", "camera_Click.wav"),
     ("ohwow.mp3", "Particle_sound.mp3"),
     ("cool.mp3", "Particle_sound.mp3"),
     ("nice1.mp3", "Particle_sound.mp3", "tap_sound.mp3"),
@@ -420,7 +422,7 @@ TOGETHER = [
 TAP_DB = EFFECT_DB - 4.5
 SPARKLE_DB = EFFECT_DB - 4.0
 CHANGE_DB = EFFECT_DB - 3.0
-MIX_CEILING_DB = -0.5  # the loudest mix of sounds started together, the tune included
+MIX_CEILING_DB = -0.1  # the loudest mix of sounds started together, the tune at its peak under it
 
 SOUNDS = [
     # file, maker, loudness, looping

@@ -297,12 +297,14 @@ TEST_F(PackagedSounds, LoopsHaveNoSeam) {
 
 // Sounds the game starts in one frame add up in the mixer, and a sum past full scale is clipped:
 // the main menu's share button plays its tap twice, a spa finish its cheer with the sparkle
-// (the last towel's also the settings panel's tap), an item put on its change with a cheer.
+// (the last towel's also the settings panel's tap), the camera the panel's tap with its click,
+// an item put on its change with a cheer.
 // Over the tune at the half volume the game gives it, wherever its loudest moment falls, each
 // mix stays under full scale.
 TEST_F(PackagedSounds, SoundsStartedTogetherStayUnderFullScale) {
     const std::vector<std::vector<const char*>> together = {
         {"tap_sound.mp3", "tap_sound.mp3"},
+        {"tap_sound.mp3", "camera_Click.wav"},
         {"ohwow.mp3", "Particle_sound.mp3"},
         {"cool.mp3", "Particle_sound.mp3"},
         {"nice1.mp3", "Particle_sound.mp3", "tap_sound.mp3"},
