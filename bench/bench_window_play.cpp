@@ -318,10 +318,13 @@ void BM_WindowPlay(benchmark::State& state) {
 // clock, so a frame's number is the same place of the tour in every play). The busy machine
 // only ever adds time to a frame (a thread of the renderer or the game waiting for a core),
 // and the work of a frame is there in every play, so each side's time of a frame is the least
-// of its times over the plays. A moment's line is its worst frame against the bare program's
-// drawing of that same frame: the frame where the game's least time is the most over the bare
-// program's. Work the game adds to one frame (a decode or an upload on a tap) stays in that
-// frame's least time; a frame one play lost does not.
+// of its times over the plays. Even so, on a machine with more threads ready than cores, the
+// waits (for the renderer's threads, for a core) stay the machine's: a game frame is taken as
+// the bare program's drawing of it and the work the game's thread does there beyond the bare
+// program's (thread CPU time, which a wait does not add to). A moment's line is its worst such
+// frame against the bare program's drawing of the same frame. Work the game adds to one frame
+// (a decode or an upload on a tap) is in it in every play; a frame one play lost is not. The
+// frames as the window measured them are printed too (worst_, bare_worst_).
 void BM_WindowPlayAndBare(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<Play> plays;
@@ -349,15 +352,16 @@ void BM_WindowPlayAndBare(benchmark::State& state) {
             typical[f] = m;
         }
         // Each moment's worst frame against its own drawing by the bare program, and each
-        // side's worst frame.
+        // side's worst frame as the window measured it.
         std::map<std::string, double> worst, bareWorst;
-        std::map<std::string, FrameTimes> worstPair;
+        std::map<std::string, std::pair<double, FrameTimes>> worstPair;  // the game's frame, the frame
         for (const auto& [f, t] : typical) {
             const std::string& moment = plays.front().moment.at(f);
             worst[moment] = std::max(worst[moment], t.game);
             bareWorst[moment] = std::max(bareWorst[moment], t.bare);
-            FrameTimes& w = worstPair[moment];
-            if (w.bare <= 0 || t.game / t.bare > w.game / w.bare) w = t;
+            const double game = t.bare + t.gameCpu - t.bareCpu;
+            auto& w = worstPair[moment];
+            if (w.second.bare <= 0 || game / t.bare > w.first / w.second.bare) w = {game, t};
         }
         if (getenv("MF_PLAY_DETAIL")) describeWorst(typical, plays.front(), "least of the plays");
         // Each play's own worst frame against the bare program's, the median of the first three
@@ -377,10 +381,10 @@ void BM_WindowPlayAndBare(benchmark::State& state) {
         state.counters["frames"] = double(typical.size());
         for (const auto& [moment, seconds] : worst) state.counters["worst_" + moment] = seconds;
         for (const auto& [moment, seconds] : bareWorst) state.counters["bare_worst_" + moment] = seconds;
-        for (const auto& [moment, t] : worstPair) {
-            state.counters["pair_game_" + moment] = t.game;
-            state.counters["pair_bare_" + moment] = t.bare;
-            state.counters["pair_frame_" + moment] = double(t.frame);
+        for (const auto& [moment, w] : worstPair) {
+            state.counters["pair_game_" + moment] = w.first;
+            state.counters["pair_bare_" + moment] = w.second.bare;
+            state.counters["pair_frame_" + moment] = double(w.second.frame);
         }
         state.SetIterationTime(worst["menu"]);
     }
