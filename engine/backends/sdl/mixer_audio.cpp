@@ -251,6 +251,7 @@ void MixerAudio::preloadLoop() {
         }
         p.decoding = file;
         lock.unlock();
+        if (decodeAhead_) decodeAhead_(file);
         Mix_Chunk* c = Mix_LoadWAV(path.c_str());
         lock.lock();
         p.decoding.clear();
