@@ -23,13 +23,13 @@
 
 #include "engine/backends/sdl/mixer_audio.h"
 #include "engine/backends/sdl/render_device.h"
-#include "engine/render/device.h"
 #include "engine/render/picture_writer.h"
 #include "engine/render/texture.h"
 #include "engine/services/http.h"
 #include "engine/services/file_settings.h"
 #include "game/photo/photo_view_playarea.h"
 #include "tests/harness/game_driver.h"
+#include "tests/harness/watched_device.h"
 
 namespace fs = std::filesystem;
 
@@ -61,35 +61,6 @@ private:
     std::mutex m_;
     std::condition_variable changed_;
     bool used_ = false, held_ = false, open_ = false;
-};
-
-// The headless renderer, with the first decode off the main thread held at a gate.
-class GatedRenderer : public eng::RenderDevice {
-public:
-    GatedRenderer(std::unique_ptr<eng::RenderDevice> real, Gate& gate) : real_(std::move(real)), gate_(gate) {}
-    bool decode(const std::string& bytes, eng::Image& out) override {
-        if (std::this_thread::get_id() != main_) gate_.hold();
-        return real_->decode(bytes, out);
-    }
-    void* upload(const eng::Image& img) override { return real_->upload(img); }
-    void destroy(void* handle) override { real_->destroy(handle); }
-    bool renderToImage(const eng::DrawList& list, eng::Size design, int w, int h, eng::Image& out) override {
-        return real_->renderToImage(list, design, w, h, out);
-    }
-    bool prepareRenderToImage(int w, int h) override { return real_->prepareRenderToImage(w, h); }
-    void* createTarget(int w, int h) override { return real_->createTarget(w, h); }
-    bool drawInto(void* target, int w, int h, const eng::DrawList& list, eng::Size design) override {
-        return real_->drawInto(target, w, h, list, design);
-    }
-    bool readRows(void* target, int w, int first, int count, uint8_t* out) override {
-        return real_->readRows(target, w, first, count, out);
-    }
-    void present(const eng::DrawList& list, eng::Size design) override { real_->present(list, design); }
-
-private:
-    std::unique_ptr<eng::RenderDevice> real_;
-    Gate& gate_;
-    const std::thread::id main_ = std::this_thread::get_id();
 };
 
 // A server on 127.0.0.1 that takes the probe's connection and never answers; accepted() says
@@ -192,8 +163,11 @@ struct Closing {
 TEST(QuitAtAnyMoment, WhileTheDecoderReadsTheStripsPictures) {
     Gate gate;
     Closing c;
-    c.game->platform.runtime().setRenderer(
-        std::make_unique<GatedRenderer>(eng::SdlRenderDevice::createSoftware(768, 1024), gate));
+    const std::thread::id main = std::this_thread::get_id();
+    c.game->platform.runtime().setRenderer(std::make_unique<WatchedDevice>(
+        eng::SdlRenderDevice::createSoftware(768, 1024), [&gate, main](const std::string&) {
+            if (std::this_thread::get_id() != main) gate.hold();  // the decoder's first picture
+        }));
     c.game->platform.runtime().setWaitForPreloads(false);  // as a window's frames: no wait
     ASSERT_TRUE(c.game->launch());
     c.game->wait(0.2f);

@@ -103,6 +103,9 @@ TEST(RenderTextures, PreloadDecodesAheadAndFinishesOnTheMainThread) {
     EXPECT_EQ(added, 11);
     EXPECT_EQ(w.device.decodes, 12);
     EXPECT_EQ(w.textures.textureCount(), 12u);
+    // A file found missing ahead is named when the game first asks for it, once.
+    EXPECT_EQ(w.log.countContaining("\"absent.png\""), 0);
+    for (int ask = 0; ask < 2; ++ask) EXPECT_EQ(w.textures.get("absent.png"), nullptr);
     EXPECT_EQ(w.log.countContaining("\"absent.png\""), 1);
     for (const auto& n : names) EXPECT_FALSE(w.textures.isPreloading(n));
     Sprite* s = Sprite::create("p11.png");
@@ -284,7 +287,9 @@ TEST(RenderTextures, PreloadsInSlicesDecodeOneFileACallAndWaitWhilePaused) {
     EXPECT_EQ(w.device.decodes, 2);
     EXPECT_EQ(w.textures.finishPreloads(), 1);  // s1
     EXPECT_EQ(w.textures.finishPreloads(), 1);  // s2
-    EXPECT_EQ(w.textures.finishPreloads(), 0);  // absent.png: found missing, logged once
+    EXPECT_EQ(w.textures.finishPreloads(), 0);  // absent.png: found missing, named at its first use
+    EXPECT_EQ(w.log.countContaining("\"absent.png\""), 0);
+    EXPECT_EQ(w.textures.get("absent.png"), nullptr);
     EXPECT_EQ(w.log.countContaining("\"absent.png\""), 1);
     EXPECT_EQ(w.textures.pendingPreloads(), 0u);
     EXPECT_EQ(w.textures.textureCount(), 4u);
@@ -332,7 +337,9 @@ TEST(RenderTextures, PausedPreloadsHoldOnlyTheFilesOnTheirWay) {
     w.textures.pausePreloads(true, [](const std::string&) { return true; });
     w.textures.preload({"late.png"});
     EXPECT_EQ(w.textures.heldPreloads(), 1u);
-    EXPECT_EQ(w.textures.finishPreloads(true), 0);  // missing after all: logged once
+    EXPECT_EQ(w.textures.finishPreloads(true), 0);  // missing after all: named at its first use
+    EXPECT_EQ(w.log.countContaining("\"late.png\""), 0);
+    EXPECT_EQ(w.textures.get("late.png"), nullptr);
     EXPECT_EQ(w.log.countContaining("\"late.png\""), 1);
     EXPECT_EQ(w.textures.pendingPreloads(), 0u);
 }

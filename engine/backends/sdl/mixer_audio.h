@@ -71,7 +71,7 @@ public:
     bool isEffectPlaying(int id) const;
     int playingEffectCount() const;
     size_t cachedEffectCount() const;
-    // Effects decoded by the play that first asked for them (not decoded ahead).
+    // Effects the play that first asked for them decoded, or tried to (not decoded ahead).
     int decodedOnPlay() const;
     // The mixer's music volume (0..128), -1 when silent.
     int musicMixerVolume() const;
@@ -107,6 +107,7 @@ private:
     float musicVolume_ = 1, effectVolume_ = 1;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::set<std::string> failed_;  // files already found missing or undecodable (and logged)
+    std::map<std::string, std::string> undecodable_;  // decoded ahead in vain, and why; not logged yet
     std::vector<int> channelIds_;  // the id of the effect last started on each channel
     int nextId_ = 1;
 };
