@@ -184,11 +184,17 @@ void TextureCache::insert(const std::string& file, Texture* t) {
     held_ += t->bytes();
 }
 
+namespace {
+void say(const std::string& line, bool isProblem) {
+    if (isProblem) problem("%s", line.c_str());
+    else log("%s", line.c_str());
+}
+}  // namespace
+
 void TextureCache::fail(const std::string& file, std::string line, bool isProblem, bool ahead) {
     failed_.insert(file);
     if (ahead) untold_[file] = {std::move(line), isProblem};
-    else if (isProblem) problem("%s", line.c_str());
-    else log("%s", line.c_str());
+    else say(line, isProblem);
 }
 
 Texture* TextureCache::finishOne(const std::string& file, const std::string* bytes, Image* decoded, bool decodedOk,
@@ -235,8 +241,7 @@ Texture* TextureCache::get(const std::string& file) {
     }
     if (failed_.count(file)) {
         if (auto u = untold_.find(file); u != untold_.end()) {  // a preload's failure, first asked for now
-            if (u->second.second) problem("%s", u->second.first.c_str());
-            else log("%s", u->second.first.c_str());
+            say(u->second.first, u->second.second);
             untold_.erase(u);
         }
         return nullptr;

@@ -75,7 +75,7 @@ public:
     // later get() calls are instant. The decoder takes up what a frame queues once that frame
     // is drawn (its finishPreloads), so that the frame that asked is drawn without it. A get()
     // of a file still queued decodes it at once. Files already loaded, failed or queued are
-    // skipped.
+    // skipped. A file that fails ahead is named in the log by its first get(), not before.
     void preload(const std::vector<std::string>& files);
     // Finishes preloads that are decoded (uploads on the calling, main thread); with `wait`,
     // decodes the queue itself, beside the decoder, and waits for every file first. Uploads

@@ -29,39 +29,12 @@
 #include "engine/services/file_settings.h"
 #include "game/photo/photo_view_playarea.h"
 #include "tests/harness/game_driver.h"
+#include "tests/harness/gate.h"
 #include "tests/harness/watched_device.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Work on another thread held until the test opens the gate: the first call of hold() waits
-// there (later calls pass); the test waits until it is held.
-class Gate {
-public:
-    void hold() {
-        std::unique_lock<std::mutex> lock(m_);
-        if (used_) return;
-        used_ = held_ = true;
-        changed_.notify_all();
-        changed_.wait(lock, [this] { return open_; });
-        held_ = false;
-    }
-    void wait_held() {
-        std::unique_lock<std::mutex> lock(m_);
-        changed_.wait(lock, [this] { return held_; });
-    }
-    void open() {
-        std::lock_guard<std::mutex> lock(m_);
-        open_ = true;
-        changed_.notify_all();
-    }
-
-private:
-    std::mutex m_;
-    std::condition_variable changed_;
-    bool used_ = false, held_ = false, open_ = false;
-};
 
 // A server on 127.0.0.1 that takes the probe's connection and never answers; accepted() says
 // the request is on its way.

@@ -2,14 +2,13 @@
 // file, least-recently-used release of unused textures over budget (captures counted), and
 // preloads on one decoder (uploaded a slice a frame) or, without threads, in slices between frames.
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "engine/scene/sprite.h"
 #include "tests/engine/core_fixture.h"
+#include "tests/harness/gate.h"
 
 using namespace eng;
 using enginetest::World;
@@ -192,37 +191,18 @@ TEST(RenderTextures, ASliceUploadsWhatFitsInItsBytesOrOneLargerPictureAlone) {
 class GatedDevice : public enginetest::FakeDevice {
 public:
     bool decode(const std::string& bytes, Image& out) override {
-        if (std::this_thread::get_id() == test_) {
-            ++onTestThread;
-        } else {
-            std::unique_lock<std::mutex> lock(m_);
-            if (!gated_) {
-                gated_ = true;
-                held_ = true;
-                changed_.notify_all();
-                changed_.wait(lock, [this] { return open_; });
-                held_ = false;
-            }
-        }
+        if (std::this_thread::get_id() == test_) ++onTestThread;
+        else gate_.hold();
         return FakeDevice::decode(bytes, out);
     }
     // Waits until a decode waits at the gate.
-    void waitForTheGate() {
-        std::unique_lock<std::mutex> lock(m_);
-        changed_.wait(lock, [this] { return held_; });
-    }
-    void open() {
-        std::lock_guard<std::mutex> lock(m_);
-        open_ = true;
-        changed_.notify_all();
-    }
+    void waitForTheGate() { gate_.wait_held(); }
+    void open() { gate_.open(); }
     std::atomic<int> onTestThread{0};
 
 private:
     const std::thread::id test_ = std::this_thread::get_id();
-    std::mutex m_;
-    std::condition_variable changed_;
-    bool gated_ = false, held_ = false, open_ = false;
+    Gate gate_;
 };
 
 // One decoder, which takes up a frame's preloads once that frame is drawn (the software
