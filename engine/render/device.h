@@ -20,13 +20,6 @@ public:
     // Uploads a picture; returns an opaque handle (nullptr on failure). Main thread only.
     virtual void* upload(const Image& img) = 0;
     virtual void destroy(void* handle) = 0;
-    // A texture of w x h pixels for a picture that goes up a band of rows at a time
-    // (uploadRows), so that no frame pays for a large one whole; nullptr when the renderer
-    // fills textures only whole. Main thread; destroy() frees it.
-    virtual void* createPicture(int /*w*/, int /*h*/) { return nullptr; }
-    // Fills `count` rows of such a texture, from row `first` (0: the top row), with the same
-    // rows of `img` (as wide and as high as the texture). False on failure.
-    virtual bool uploadRows(void* /*handle*/, const Image& /*img*/, int /*first*/, int /*count*/) { return false; }
     // Draws `list` over a transparent (0,0,0,0) picture of w x h pixels that covers `design`
     // (exact fit) and reads it back into `out`. False on failure.
     virtual bool renderToImage(const DrawList& list, Size design, int w, int h, Image& out) = 0;

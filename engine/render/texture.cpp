@@ -95,8 +95,6 @@ struct TextureCache::Workers {
         bool decoded = false;
         std::string bytes;
         Image image;
-        void* handle = nullptr;  // a large picture going up in bands: its texture so far
-        int rowsUp = 0;          // and the rows of it already there
     };
     std::mutex m;
     std::condition_variable work, done;
@@ -150,22 +148,6 @@ struct TextureCache::Workers {
             if (seconds >= 0 && std::chrono::duration<double>(Clock::now() - start).count() >= seconds) return;
         }
     }
-    // Fills the next rows of a large picture's texture, at most `maxBytes` of them (one row at
-    // least); true once it is whole, or once it must go up whole (its texture let go). Main
-    // thread, on a job no longer queued.
-    bool uploadBand(Job& j, size_t maxBytes) {
-        const Image& img = j.image;
-        const size_t rowBytes = size_t(img.width) * 4;
-        const int rows = int(std::min<size_t>(size_t(img.height - j.rowsUp), std::max<size_t>(1, maxBytes / rowBytes)));
-        if (!device->uploadRows(j.handle, img, j.rowsUp, rows)) {
-            log("Image \"%s\" could not be uploaded in bands; it goes up whole", j.file.c_str());
-            device->destroy(j.handle);
-            j.handle = nullptr;  // finishOne uploads it whole
-            return true;
-        }
-        j.rowsUp += rows;
-        return j.rowsUp >= img.height;
-    }
     // Decodes `j` now, on the calling thread, if it is still queued.
     void decodeNow(Job* j, std::unique_lock<std::mutex>& lock) {
         auto it = std::find(queue.begin(), queue.end(), j);
@@ -180,10 +162,7 @@ struct TextureCache::Workers {
         }
         work.notify_all();
         for (std::thread& t : threads) t.join();
-        for (auto& kv : jobs) {
-            if (kv.second->handle) device->destroy(kv.second->handle);
-            delete kv.second;
-        }
+        for (auto& kv : jobs) delete kv.second;
     }
 };
 
@@ -219,7 +198,7 @@ void TextureCache::fail(const std::string& file, std::string line, bool isProble
 }
 
 Texture* TextureCache::finishOne(const std::string& file, const std::string* bytes, Image* decoded, bool decodedOk,
-                                 bool ahead, void* uploaded) {
+                                 bool ahead) {
     if (!bytes) {
         fail(file, "Image \"" + file + "\" not found", true, ahead);
         return nullptr;
@@ -233,7 +212,7 @@ Texture* TextureCache::finishOne(const std::string& file, const std::string* byt
         fail(file, "Image \"" + file + "\" is corrupt or not a picture", true, ahead);
         return nullptr;
     }
-    void* handle = uploaded ? uploaded : device_->upload(*decoded);
+    void* handle = device_->upload(*decoded);
     if (!handle) {
         fail(file, "Image \"" + file + "\" could not be uploaded (" + std::to_string(decoded->width) + "x" +
                        std::to_string(decoded->height) + ")", false, ahead);
@@ -281,9 +260,8 @@ Texture* TextureCache::get(const std::string& file) {
             workers_->done.wait(lock, [j] { return j->finished; });
             workers_->jobs.erase(job);
             lock.unlock();
-            if (j->handle) workers_->uploadBand(*j, SIZE_MAX);  // the rest of its rows, now
             std::string none;
-            Texture* t = finishOne(file, j->found ? &none : nullptr, &j->image, j->decoded, false, j->handle);
+            Texture* t = finishOne(file, j->found ? &none : nullptr, &j->image, j->decoded);
             delete j;
             return t;
         }
@@ -365,7 +343,6 @@ int TextureCache::finishPreloads(bool wait, size_t maxBytes) {
     else if (sliced_ && !paused_) workers_->slice(sliceSeconds_);
     else if (sliced_ && onItsWay_) workers_->slice(sliceSeconds_, onItsWay_);
     std::vector<Workers::Job*> ready;
-    Workers::Job* banded = nullptr;  // a picture larger than the slice: the slice's rows of it
     {
         std::unique_lock<std::mutex> lock(workers_->m);
         if (wait) {
@@ -375,41 +352,25 @@ int TextureCache::finishPreloads(bool wait, size_t maxBytes) {
                 return true;
             });
         }
-        // The slice: a picture already going up in bands goes on; otherwise the decoded
-        // pictures that fit in maxBytes together, or a larger one alone, in bands when the
-        // renderer can fill a texture a band of rows at a time.
-        for (auto& kv : workers_->jobs)
-            if (kv.second->handle) banded = kv.second;
+        // The slice: decoded pictures that fit in maxBytes together, or a larger one alone.
         size_t bytes = 0;
-        for (auto it = workers_->jobs.begin();
-             !banded && it != workers_->jobs.end() && (ready.empty() || bytes < maxBytes);) {
+        for (auto it = workers_->jobs.begin(); it != workers_->jobs.end() && (ready.empty() || bytes < maxBytes);) {
             Workers::Job* j = it->second;
             const size_t size = j->image.rgba.size();
             if (!j->finished || (!ready.empty() && size > maxBytes - bytes)) {
                 ++it;
                 continue;
             }
-            if (size > maxBytes && j->decoded && (j->handle = device_->createPicture(j->image.width, j->image.height))) {
-                banded = j;
-                break;
-            }
             bytes += size;
             ready.push_back(j);
             it = workers_->jobs.erase(it);
         }
     }
-    if (banded && workers_->uploadBand(*banded, maxBytes)) {
-        std::lock_guard<std::mutex> lock(workers_->m);
-        workers_->jobs.erase(banded->file);
-        ready.push_back(banded);
-    }
     int added = 0;
     std::string none;
     for (Workers::Job* j : ready) {
         if (!byName_.count(j->file) && !failed_.count(j->file))
-            added += finishOne(j->file, j->found ? &none : nullptr, &j->image, j->decoded, true, j->handle) ? 1 : 0;
-        else if (j->handle)
-            device_->destroy(j->handle);
+            added += finishOne(j->file, j->found ? &none : nullptr, &j->image, j->decoded, true) ? 1 : 0;
         delete j;
     }
     return added;

@@ -80,9 +80,7 @@ public:
     // Finishes preloads that are decoded (uploads on the calling, main thread); with `wait`,
     // decodes the queue itself, beside the decoder, and waits for every file first. Uploads
     // decoded pictures of at most `maxBytes` together, or one larger picture alone: the rest
-    // stay decoded for the next call, so that a frame uploads a slice. Where the renderer
-    // fills a texture a band of rows at a time (RenderDevice::createPicture), a larger
-    // picture goes up `maxBytes` of rows a call, and is in the cache once it is whole.
+    // stay decoded for the next call, so that a frame uploads a slice.
     // Returns how many textures it added. In slices, it first decodes the next slice of the
     // queue itself.
     int finishPreloads(bool wait = false, size_t maxBytes = SIZE_MAX);
@@ -127,9 +125,8 @@ private:
     friend class Texture;
     // Makes the texture of a read (and perhaps decoded) file. A failure goes into failed_; its
     // log line is written now, or with `ahead` (a preload) kept for the first get() of the file.
-    // `uploaded`: the picture's texture, filled already (in bands).
     Texture* finishOne(const std::string& file, const std::string* bytes, Image* decoded, bool decodedOk,
-                       bool ahead = false, void* uploaded = nullptr);
+                       bool ahead = false);
     void fail(const std::string& file, std::string line, bool isProblem, bool ahead);
     void insert(const std::string& file, Texture* t);
     RenderDevice* device_;

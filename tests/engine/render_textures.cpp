@@ -1,7 +1,6 @@
 // The texture cache: one load per file, one log line for a bad file, images sized by their
 // file, least-recently-used release of unused textures over budget (captures counted), and
-// preloads on one decoder (uploaded a slice a frame, a large picture in bands) or, without
-// threads, in slices between frames.
+// preloads on one decoder (uploaded a slice a frame) or, without threads, in slices between frames.
 #include <algorithm>
 #include <thread>
 
@@ -323,90 +322,4 @@ TEST(RenderTextures, PausedPreloadsHoldOnlyTheFilesOnTheirWay) {
     EXPECT_EQ(w.textures.get("late.png"), nullptr);
     EXPECT_EQ(w.log.countContaining("\"late.png\""), 1);
     EXPECT_EQ(w.textures.pendingPreloads(), 0u);
-}
-
-// A renderer that fills a texture a band of rows at a time; it keeps the bands it was given.
-class BandDevice : public enginetest::FakeDevice {
-public:
-    struct Band {
-        int first, count;
-        bool operator==(const Band& o) const { return first == o.first && count == o.count; }
-    };
-    std::vector<Band> bands;
-    bool failRows = false;
-    void* createPicture(int w, int h) override {
-        void* handle = upload(blank(w, h));
-        --uploads;  // counted as bands, not as a whole upload
-        return handle;
-    }
-    bool uploadRows(void* handle, const Image& img, int first, int count) override {
-        auto it = live.find(handle);
-        if (failRows || it == live.end()) return false;
-        bands.push_back({first, count});
-        std::copy_n(img.rgba.begin() + size_t(first) * img.width * 4, size_t(count) * img.width * 4,
-                    it->second.rgba.begin() + size_t(first) * img.width * 4);
-        return true;
-    }
-
-private:
-    static Image blank(int w, int h) {
-        Image i;
-        i.width = w;
-        i.height = h;
-        i.rgba.assign(size_t(w) * h * 4, 0);
-        return i;
-    }
-};
-
-// A picture larger than a frame's slice goes up a slice's worth of rows a frame, and is in the
-// cache, whole, only once its last band is up; one asked for meanwhile gets its rest at once.
-TEST(RenderTextures, ALargePreloadGoesUpInBandsOfTheSliceAndOnlyWholeIntoTheCache) {
-    World w;
-    BandDevice device;
-    TextureCache cache(&device);
-    w.image("Background-2.png", 32, 20);  // 128-byte rows, 2.5 KiB
-    w.image("Background-4.png", 32, 20);
-    w.image("star.png", 4, 4);
-    cache.preload({"Background-2.png", "Background-4.png", "star.png"});
-    using Band = BandDevice::Band;
-    for (int call = 0; call < 2; ++call) {
-        EXPECT_EQ(cache.finishPreloads(true, 1024), 0);  // 8 rows a call
-        EXPECT_EQ(cache.textureCount(), 0u);
-        EXPECT_TRUE(cache.isPreloading("Background-2.png"));
-    }
-    EXPECT_EQ(cache.pendingPreloads(), 3u);
-    EXPECT_EQ(cache.finishPreloads(true, 1024), 1);  // the last 4 rows: now it is whole
-    EXPECT_EQ(device.bands, (std::vector<Band>{{0, 8}, {8, 8}, {16, 4}}));
-    Texture* first = cache.get("Background-2.png");
-    ASSERT_TRUE(first);
-    Image decoded;
-    ASSERT_TRUE(device.decode(*w.files.read("Background-2.png"), decoded));
-    EXPECT_EQ(device.live.at(first->handle()).rgba, decoded.rgba);
-
-    device.bands.clear();
-    EXPECT_EQ(cache.finishPreloads(true, 1024), 0);  // the next one starts
-    Texture* second = cache.get("Background-4.png");  // needed now: the rest at once
-    ASSERT_TRUE(second);
-    EXPECT_EQ(device.bands, (std::vector<Band>{{0, 8}, {8, 12}}));
-    EXPECT_EQ(device.live.at(second->handle()).rgba, decoded.rgba);
-    EXPECT_EQ(cache.finishPreloads(true, 1024), 1);  // the small one, as before
-    EXPECT_EQ(cache.pendingPreloads(), 0u);
-    EXPECT_EQ(device.uploads, 1);  // only the small one went up whole
-    EXPECT_EQ(cache.textureCount(), 3u);
-}
-
-// A renderer that cannot fill the rows after all: the picture goes up whole, with one line.
-TEST(RenderTextures, ALargePreloadWhoseBandsFailGoesUpWhole) {
-    World w;
-    BandDevice device;
-    device.failRows = true;
-    TextureCache cache(&device);
-    w.image("Background-2.png", 32, 20);
-    cache.preload({"Background-2.png"});
-    EXPECT_EQ(cache.finishPreloads(true, 1024), 1);
-    Texture* t = cache.get("Background-2.png");
-    ASSERT_TRUE(t);
-    EXPECT_EQ(device.uploads, 1);
-    EXPECT_EQ(device.live.size(), 1u);  // the band texture was let go
-    EXPECT_EQ(w.log.countContaining("\"Background-2.png\" could not be uploaded in bands"), 1);
 }

@@ -267,30 +267,15 @@ void* SdlRenderDevice::upload(const Image& img) {
         log("Renderer device: cannot upload an empty picture");
         return nullptr;
     }
-    SDL_Texture* t = static_cast<SDL_Texture*>(createPicture(img.width, img.height));
-    if (t) SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
-    return t;
-}
-
-void* SdlRenderDevice::createPicture(int w, int h) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (!t) {
-        log("Renderer device: no texture of %dx%d (%s)", w, h, SDL_GetError());
+        log("Renderer device: no texture of %dx%d (%s)", img.width, img.height, SDL_GetError());
         return nullptr;
     }
+    SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
-}
-
-bool SdlRenderDevice::uploadRows(void* handle, const Image& img, int first, int count) {
-    int w = 0, h = 0;
-    auto* t = static_cast<SDL_Texture*>(handle);
-    if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0 || w != img.width || h != img.height || first < 0 ||
-        count <= 0 || first + count > h || img.rgba.size() < size_t(w) * h * 4)
-        return false;
-    const SDL_Rect rows{0, first, w, count};
-    return SDL_UpdateTexture(t, &rows, img.rgba.data() + size_t(first) * w * 4, w * 4) == 0;
 }
 
 void SdlRenderDevice::destroy(void* handle) {

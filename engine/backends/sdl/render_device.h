@@ -29,8 +29,6 @@ public:
     bool decode(const std::string& bytes, Image& out) override;
     // A static texture that blends (main thread). nullptr and one log line on failure.
     void* upload(const Image& img) override;
-    void* createPicture(int w, int h) override;
-    bool uploadRows(void* handle, const Image& img, int first, int count) override;
     void destroy(void* handle) override;
     // Draws into a w x h target cleared to (0,0,0,0) and reads it back, straight alpha, top
     // row first. False (one log line) when the target cannot be made or read.
