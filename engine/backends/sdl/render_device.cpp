@@ -346,9 +346,11 @@ void SdlRenderDevice::drawList(const DrawList& list, Size design, int w, int h) 
         // SDL's software triangles shear large textured quads along their diagonal and sample
         // small ones slowly; that renderer copies and fills upright rectangles exactly, so they
         // are copied or filled. Turned quads, and every quad on a GPU, are batched triangles.
-        bool copy = t ? isUprightRectangle(q) : isUprightBox(q);
-        if (plain_) copy = t && q.texture->width() * q.texture->height() >= kPlainCopyArea && isUprightRectangle(q);
-        if (software_ && copy) {
+        // (Only software asks.)
+        const bool copy = software_ && (plain_ ? t && q.texture->width() * q.texture->height() >= kPlainCopyArea &&
+                                                     isUprightRectangle(q)
+                                               : t ? isUprightRectangle(q) : isUprightBox(q));
+        if (copy) {
             flush();
             if (t) {
                 Quad tinted = q;
