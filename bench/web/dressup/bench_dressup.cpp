@@ -107,7 +107,7 @@ struct Bench {
     size_t movedQuads = 0;       // of the last frame, unlike the one at its place the frame before
     int unlikeFrames = 0;        // engine frames whose drawing differs from one made afresh
     enum { Launching, Reaching, Measuring, Done } phase = Launching;
-    Round rounds[2] = {{"submitted", false, {Engine, Renderer, Bare, BareShown}, 5, 5},
+    Round rounds[2] = {{"submitted", false, {Engine, Renderer, Bare, BareShown, BareRebuilt}, 5, 5},
                        {"drawn", true, {Engine, Bare}, 3, 3}};
     int round = 0;
     long long engineFrames = 0;  // in the measuring phase, warm-up included
