@@ -60,7 +60,8 @@ async function main() {
                 '; the runs\' ratios ' + s.ratioMin.toFixed(3) + ' to ' + s.ratioMax.toFixed(3));
     if (s.movedQuads !== undefined)
       console.log('  moving: ' + s.movedQuads.toFixed(0) + ' of the ' + s.quads.toFixed(0) + ' quads differ a frame from the frame before\'s; ' +
-                  'the bare loop makes its vertices from the engine\'s quads outside its timing (' + ms(s.buildMs) + ' a frame here)');
+                  'the bare loop makes its vertices from the engine\'s quads outside its timing (' + ms(s.buildMs) + ' a frame here), ' +
+                  'the on-screen reference those of the changed ones again inside it (' + ms(s.rebuildMs) + ')');
     console.log('  drawn: engine ' + ms(d.engineMs) + ', bare SDL ' + ms(d.bareMs) + ' (' + d.runs + ' runs, ratios ' +
                 d.ratioMin.toFixed(3) + ' to ' + d.ratioMax.toFixed(3) + ')');
     console.log('ratio web_dressup_frame_submitted_vs_bare_sdl ' + s.ratio.toFixed(3) + ' goal <= 1.20');

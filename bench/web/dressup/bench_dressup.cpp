@@ -16,10 +16,11 @@
 // slows some blocks; the round's figures are the median of its runs. The page reads
 // window.benchDressup: {phase, rounds: {submitted, drawn}: {engineMs, rendererMs, bareMs,
 // bareShownMs, bareRebuiltMs, ratio, ratioMin, ratioMax, ratioShown, ratioRebuilt, runs, frames,
-// quads, batches, shownQuads, shownBatches, movedQuads, buildMs}, warmFrames, unlikeFrames, error} (the times
+// quads, batches, shownQuads, shownBatches, movedQuads, buildMs, rebuildMs}, warmFrames, unlikeFrames, error} (the times
 // are the runs' medians, ms; movedQuads, the quads a frame unlike the frame before's at their
-// place, and buildMs, the bare loop's making of its vertices from the engine's quads, which
-// its own side leaves out, are means a frame; unlikeFrames counts the engine frames whose
+// place, buildMs, the bare loop's making of its vertices from the engine's quads, which
+// its own side leaves out, and rebuildMs, the part of that which the on-screen reference
+// makes again inside its timing, are means a frame; unlikeFrames counts the engine frames whose
 // drawing differs from the same frame drawn afresh).
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -84,6 +85,7 @@ struct Round {
     int frames = 0, block = 0;
     double quads = 0, batches = 0, shownQuads = 0, shownBatches = 0;
     double movedQuads = 0, buildMs = 0;  // sums over the frames
+    double rebuildMs = 0;                // the on-screen reference's making of the changed vertices, summed
 };
 constexpr int kBlockFrames = 40;
 
@@ -284,7 +286,9 @@ void publish() {
             window.benchDressup.unlikeFrames = $3;
             round.bareRebuiltMs = $4 || null;
             round.ratioRebuilt = $5 || null;
-        }, r.name, r.movedQuads / r.frames, r.buildMs / r.frames, bench.unlikeFrames, mid[BareRebuilt], median(rebuilt));
+            round.rebuildMs = $6;
+        }, r.name, r.movedQuads / r.frames, r.buildMs / r.frames, bench.unlikeFrames, mid[BareRebuilt], median(rebuilt),
+           r.rebuildMs / r.frames);
     }
 }
 
@@ -374,6 +378,7 @@ EM_BOOL tick(double, void*) {
         break;
     case BareRebuilt:
         rebuildStale();
+        if (counts) r.rebuildMs += emscripten_get_now() - start;
         bareFrame(bench.shownBatches);
         drawn();
         break;
