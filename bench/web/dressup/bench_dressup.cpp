@@ -5,9 +5,9 @@
 // drawing that frame's quads again, then the bare loop drawing them with the least work: one
 // SDL_RenderGeometry for each run of quads with one texture and blend mode, and
 // SDL_RenderPresent; then the bare loop leaving out the quads that lie wholly off the screen,
-// as the engine's device does, its vertices all made ahead; then the same, making again first
-// the vertices of the quads that changed since the frame before (the bursts' particles, the
-// pulsing button), as a bare program drawing this frame must, and keeping the rest.
+// as the engine's device does, first making again the vertices of the quads that changed
+// since the frame before (the bursts' particles, the pulsing button), as a bare program drawing
+// this frame must, keeping the rest: timed with that making and, for comparison, without.
 //
 // Two rounds: "submitted" times each frame until its drawing has been handed to WebGL (the
 // work of the page's own thread); "drawn" also waits for the browser to have drawn it (the
@@ -71,6 +71,8 @@ struct Batch {
     std::vector<int> indices;
 };
 
+// BareRebuilt is no turn of its own: BareShown's turn makes the changed vertices again, then
+// draws; its drawing alone counts for BareShown, the whole turn for BareRebuilt.
 enum Side { Engine, Renderer, Bare, BareShown, BareRebuilt, Sides };
 using Times = std::array<double, Sides>;  // ms, one a side
 
@@ -109,7 +111,7 @@ struct Bench {
     size_t movedQuads = 0;       // of the last frame, unlike the one at its place the frame before
     int unlikeFrames = 0;        // engine frames whose drawing differs from one made afresh
     enum { Launching, Reaching, Measuring, Done } phase = Launching;
-    Round rounds[2] = {{"submitted", false, {Engine, Renderer, Bare, BareShown, BareRebuilt}, 5, 5},
+    Round rounds[2] = {{"submitted", false, {Engine, Renderer, Bare, BareShown}, 5, 5},
                        {"drawn", true, {Engine, Bare}, 3, 3}};
     int round = 0;
     long long engineFrames = 0;  // in the measuring phase, warm-up included
@@ -339,7 +341,7 @@ EM_BOOL tick(double, void*) {
         unsigned char pixel[4];
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     };
-    const double start = emscripten_get_now();
+    double start = emscripten_get_now();
     switch (side) {
     case Engine: {
         // A dress every little while keeps a burst going.
@@ -372,16 +374,22 @@ EM_BOOL tick(double, void*) {
         drawn();
         break;
     case Bare:
-    case BareShown:
-        bareFrame(side == Bare ? bench.batches : bench.shownBatches);
+        bareFrame(bench.batches);
         drawn();
         break;
-    case BareRebuilt:
+    case BareShown: {
         rebuildStale();
-        if (counts) r.rebuildMs += emscripten_get_now() - start;
+        const double built = emscripten_get_now();
         bareFrame(bench.shownBatches);
         drawn();
+        if (counts) {
+            r.rebuildMs += built - start;
+            r.sum[BareRebuilt] += emscripten_get_now() - start;
+        }
+        start = built;
         break;
+    }
+    case BareRebuilt:
     case Sides: break;
     }
     if (side != Engine && counts) r.sum[side] += emscripten_get_now() - start;
