@@ -406,14 +406,32 @@ EFFECT_DB = -13.0   # loudest-100-ms RMS of the effects and cheers
 LOOP_DB = -17.0     # the tool loops play on while the child works: a little softer
 MUSIC_DB = -21.0    # the tune sits well under the effects (and the game halves its volume)
 
+# The game starts some sounds together, in one frame: the main menu's share button plays its tap
+# twice (and so does turning the sound back on), every spa finish its cheer with the sparkle,
+# the last towel's finish also folds the settings panel out with a tap, the camera folds it in
+# with one, and every item put on its change with a cheer. The tap, the sparkle and the change
+# are softer, so that each of these mixes, over the tune at the half volume the game gives it,
+# stays under full scale.
+TOGETHER = [
+    ("tap_sound.mp3", "tap_sound.mp3"),
+    ("tap_sound.mp3", "camera_Click.wav"),
+    ("ohwow.mp3", "Particle_sound.mp3"),
+    ("cool.mp3", "Particle_sound.mp3"),
+    ("nice1.mp3", "Particle_sound.mp3", "tap_sound.mp3"),
+] + [("texture_change.mp3", c) for c in ("ohwow.mp3", "pretty.mp3", "Perfect.mp3")]
+TAP_DB = EFFECT_DB - 4.5
+SPARKLE_DB = EFFECT_DB - 4.0
+CHANGE_DB = EFFECT_DB - 3.0
+MIX_CEILING_DB = -0.1  # the loudest mix of sounds started together, the tune at its peak under it
+
 SOUNDS = [
     # file, maker, loudness, looping
     ("click.mp3", lambda: fx_click(np.random.default_rng(101)), EFFECT_DB, False),
-    ("tap_sound.mp3", lambda: fx_tap(np.random.default_rng(102)), EFFECT_DB, False),
+    ("tap_sound.mp3", lambda: fx_tap(np.random.default_rng(102)), TAP_DB, False),
     ("play_btn.mp3", lambda: fx_play(np.random.default_rng(103)), EFFECT_DB, False),
     ("level_viewtap.mp3", lambda: fx_level_view(np.random.default_rng(104)), EFFECT_DB, False),
-    ("texture_change.mp3", lambda: fx_texture_change(np.random.default_rng(105)), EFFECT_DB, False),
-    ("Particle_sound.mp3", lambda: fx_particle(np.random.default_rng(106)), EFFECT_DB, False),
+    ("texture_change.mp3", lambda: fx_texture_change(np.random.default_rng(105)), CHANGE_DB, False),
+    ("Particle_sound.mp3", lambda: fx_particle(np.random.default_rng(106)), SPARKLE_DB, False),
     ("camera_Click.wav", lambda: fx_camera(np.random.default_rng(107)), EFFECT_DB, False),
     ("Cream_playing.mp3", lambda: loop_cream(np.random.default_rng(201)), LOOP_DB, True),
     ("shower.mp3", lambda: loop_shower(np.random.default_rng(202)), LOOP_DB, True),
@@ -457,6 +475,20 @@ def decode(path):
     return np.frombuffer(data, dtype="<f4").astype(np.float64)
 
 
+def check_together(decoded):
+    """Fails the build when sounds the game starts in one frame, summed, with the tune's peak at
+    half volume under them, reach the mix ceiling."""
+    tune = 0.5 * np.max(np.abs(decoded["Moonfeast.mp3"]))
+    for names in TOGETHER:
+        mix = np.zeros(max(len(decoded[n]) for n in names))
+        for n in names:
+            mix[:len(decoded[n])] += decoded[n]
+        peak = 20 * np.log10(np.max(np.abs(mix)) + tune)
+        print("  together %-52s peak %6.2f dBFS" % (" + ".join(names), peak))
+        if peak >= MIX_CEILING_DB:
+            sys.exit("sound: %s together peak at %.2f dBFS" % (" + ".join(names), peak))
+
+
 def main():
     os.makedirs(RES, exist_ok=True)
     report = []
@@ -472,6 +504,7 @@ def main():
             ("  seam step %.2f x median step, length %+d samples" % (seam, len(d) - len(y))) if looping else ""))
         if peak >= -1.0:
             sys.exit("sound: %s peaks at %.2f dBFS" % (name, peak))
+    check_together({name: d for name, _, d, _ in report})
     import sheets
     sheets.draw(report, SR, SHEETS)
 

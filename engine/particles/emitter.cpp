@@ -113,7 +113,7 @@ void ParticleEmitter::preload(const std::vector<std::string>& files) {
     if (!c.files || !c.particles || !c.textures) return;
     std::vector<std::string> images;
     for (const std::string& file : files) {
-        const ParticleDescription* d = c.particles->get(file, *c.files);
+        const ParticleDescription* d = c.particles->readAhead(file, *c.files);
         std::string name = d ? packagedImage(*d, file, *c.particles, *c.files) : "";
         if (!name.empty()) images.push_back(name);
     }

@@ -24,7 +24,8 @@ public:
     static ParticleEmitter* createFromDescription(const ParticleDescription& d, Texture* tex, const std::string& file = "");
     // Reads the description files into the context's library now and has the images they
     // name decoded ahead by the texture cache, so that the first create() of each costs no
-    // more than a later one. Missing or malformed files are named once, as create() would.
+    // more than a later one. A missing or malformed file is named once, by the first create()
+    // that uses it, as if it had not been read ahead.
     static void preload(const std::vector<std::string>& files);
     bool init(const ParticleDescription& d, Texture* tex, const std::string& file);
 

@@ -17,6 +17,8 @@ public:
     // The description in packaged file `file`, or nullptr when it is missing or malformed
     // (one log line naming the file, the first time only).
     const ParticleDescription* get(const std::string& file, const FileLookup& files);
+    // The same for a description read ahead: a failure is named by the first get() instead.
+    const ParticleDescription* readAhead(const std::string& file, const FileLookup& files);
     // True the first time `file` is reported as unusable for another reason (its texture):
     // callers log only then.
     bool firstFailure(const std::string& file) { return reported_.insert(file).second; }
@@ -33,6 +35,8 @@ private:
     std::map<std::string, std::optional<ParticleDescription>> byName_;
     std::set<std::string> reported_;
     std::map<std::string, std::string> images_;
+    std::map<std::string, std::string> untold_;  // failures read ahead, with the line naming them
+    const ParticleDescription* read(const std::string& file, const FileLookup& files, bool ahead);
 };
 
 }  // namespace eng

@@ -184,10 +184,23 @@ void TextureCache::insert(const std::string& file, Texture* t) {
     held_ += t->bytes();
 }
 
-Texture* TextureCache::finishOne(const std::string& file, const std::string* bytes, Image* decoded, bool decodedOk) {
+namespace {
+void say(const std::string& line, bool isProblem) {
+    if (isProblem) problem("%s", line.c_str());
+    else log("%s", line.c_str());
+}
+}  // namespace
+
+void TextureCache::fail(const std::string& file, std::string line, bool isProblem, bool ahead) {
+    failed_.insert(file);
+    if (ahead) untold_[file] = {std::move(line), isProblem};
+    else say(line, isProblem);
+}
+
+Texture* TextureCache::finishOne(const std::string& file, const std::string* bytes, Image* decoded, bool decodedOk,
+                                 bool ahead) {
     if (!bytes) {
-        problem("Image \"%s\" not found", file.c_str());
-        failed_.insert(file);
+        fail(file, "Image \"" + file + "\" not found", true, ahead);
         return nullptr;
     }
     Image local;
@@ -196,14 +209,13 @@ Texture* TextureCache::finishOne(const std::string& file, const std::string* byt
         decoded = &local;
     }
     if (!decodedOk) {
-        problem("Image \"%s\" is corrupt or not a picture", file.c_str());
-        failed_.insert(file);
+        fail(file, "Image \"" + file + "\" is corrupt or not a picture", true, ahead);
         return nullptr;
     }
     void* handle = device_->upload(*decoded);
     if (!handle) {
-        log("Image \"%s\" could not be uploaded (%dx%d)", file.c_str(), decoded->width, decoded->height);
-        failed_.insert(file);
+        fail(file, "Image \"" + file + "\" could not be uploaded (" + std::to_string(decoded->width) + "x" +
+                       std::to_string(decoded->height) + ")", false, ahead);
         return nullptr;
     }
     auto* t = new Texture();  // the cache's reference
@@ -227,7 +239,13 @@ Texture* TextureCache::get(const std::string& file) {
         lru_.splice(lru_.end(), lru_, it->second.lruPos);  // now the most recent
         return it->second.texture;
     }
-    if (failed_.count(file)) return nullptr;
+    if (failed_.count(file)) {
+        if (auto u = untold_.find(file); u != untold_.end()) {  // a preload's failure, first asked for now
+            say(u->second.first, u->second.second);
+            untold_.erase(u);
+        }
+        return nullptr;
+    }
     if (!device_) {
         log("Image \"%s\" cannot be loaded: no renderer", file.c_str());
         failed_.insert(file);
@@ -352,7 +370,7 @@ int TextureCache::finishPreloads(bool wait, size_t maxBytes) {
     std::string none;
     for (Workers::Job* j : ready) {
         if (!byName_.count(j->file) && !failed_.count(j->file))
-            added += finishOne(j->file, j->found ? &none : nullptr, &j->image, j->decoded) ? 1 : 0;
+            added += finishOne(j->file, j->found ? &none : nullptr, &j->image, j->decoded, true) ? 1 : 0;
         delete j;
     }
     return added;
@@ -379,6 +397,7 @@ void TextureCache::clear() {
     lru_.clear();
     held_ = 0;
     failed_.clear();
+    untold_.clear();
 }
 
 }  // namespace eng

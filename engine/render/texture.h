@@ -75,7 +75,7 @@ public:
     // later get() calls are instant. The decoder takes up what a frame queues once that frame
     // is drawn (its finishPreloads), so that the frame that asked is drawn without it. A get()
     // of a file still queued decodes it at once. Files already loaded, failed or queued are
-    // skipped.
+    // skipped. A file that fails ahead is named in the log by its first get(), not before.
     void preload(const std::vector<std::string>& files);
     // Finishes preloads that are decoded (uploads on the calling, main thread); with `wait`,
     // decodes the queue itself, beside the decoder, and waits for every file first. Uploads
@@ -123,12 +123,19 @@ private:
     };
     struct Workers;
     friend class Texture;
-    Texture* finishOne(const std::string& file, const std::string* bytes, Image* decoded, bool decodedOk);
+    // Makes the texture of a read (and perhaps decoded) file. A failure goes into failed_; its
+    // log line is written now, or with `ahead` (a preload) kept for the first get() of the file.
+    Texture* finishOne(const std::string& file, const std::string* bytes, Image* decoded, bool decodedOk,
+                       bool ahead = false);
+    void fail(const std::string& file, std::string line, bool isProblem, bool ahead);
     void insert(const std::string& file, Texture* t);
     RenderDevice* device_;
     std::map<std::string, Entry> byName_;
     std::list<std::string> lru_;  // most recent at the back
     std::set<std::string> failed_;
+    // Preloads that failed, with the line that names them: written when the game first asks
+    // for the file, not when it was only read ahead.
+    std::map<std::string, std::pair<std::string, bool>> untold_;
     size_t budget_ = 256u << 20;
     size_t held_ = 0;
     std::set<Texture*> pictures_;  // live textures made from pictures, counted here

@@ -230,7 +230,12 @@ bool Makeup_screen_playarea::on_touch_began(eng::Vec2 p) {
     eng::Node* bar[BAR_PIECES];
     for (int k = 0; k < BAR_PIECES; ++k) bar[k] = this->*bar_members[k];
     if (hit(bottom_next, p)) turn_page(*this, bar_pager, +1, bottom_page, nullptr, bar);
-    if (hit(bottom_back, p)) turn_page(*this, bar_pager, -1, bottom_page, nullptr, bar);
+    // Parked on the first page, the back arrow still peeks in at the left edge: a tap there
+    // clicks, and the bar stays on its first page rather than counting below it.
+    if (hit(bottom_back, p)) {
+        if (bottom_page > 1) turn_page(*this, bar_pager, -1, bottom_page, nullptr, bar);
+        else play_effect("click.mp3");
+    }
     side_panel_touch(p);
     return true;
 }

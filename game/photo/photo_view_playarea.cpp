@@ -150,12 +150,14 @@ void photo_view_playarea::take_photo() {
 }
 
 void photo_view_playarea::complete_popup(float) {
-    // The picture: the screen without its own buttons and settings panel.
+    // The picture: the screen without its own buttons and settings panel, and without a popup
+    // still growing from a camera tap just before (it shows this same picture).
     eng::RenderTarget* target = camera_target.get();
     auto show_controls = [this](bool on) {
         if (camera_button) camera_button->setVisible(on);
         if (background_button) background_button->setVisible(on);
         if (Setting_Playarea1) Setting_Playarea1->setVisible(on);
+        if (popup_layer) popup_layer->setVisible(on);
     };
     show_controls(false);
     bool captured = target && target->capture(this);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/sdl/mixer_audio.h"
+#include "engine/backends/sdl/render_device.h"
 #include "engine/core/random.h"
 #include "engine/particles/emitter.h"
 #include "engine/render/device.h"
@@ -38,6 +41,7 @@
 #include "game/spa/spa_screen_playarea.h"
 #include "tests/game/spa_player.h"
 #include "tests/harness/game_driver.h"
+#include "tests/harness/watched_device.h"
 
 namespace fs = std::filesystem;
 
@@ -622,5 +626,97 @@ TEST_P(BrokenSound, ThePathCompletesAndTheLogNamesTheSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BrokenSound, ::testing::ValuesIn(all_shards(kSoundShards)), shard_name);
+
+// The files the game reads before it uses them: the strip's pictures while the main menu
+// shows, the bursts' descriptions and pictures and the effects from the main menu on, the worn
+// pictures of a category one a frame as it opens. Broken in each way, such a file is named in
+// the log when the game first uses it (not while it was only read ahead), by no line twice,
+// and it is decoded at most once; the game goes on.
+struct ReadAhead {
+    std::string file;
+    bool sound;
+    void (*before)(GameDriver&);  // from the launch to just before the use: the reading ahead done
+    void (*use)(GameDriver&);
+};
+
+void on_the_menu(GameDriver& g) { g.wait(1.0f); }
+void tap_play(GameDriver& g) {
+    g.tap_on(g.screen<HelloWorld>() ? g.screen<HelloWorld>()->play_button : nullptr);
+    g.wait(0.5f);
+}
+void on_the_strip(GameDriver& g) {
+    on_the_menu(g);
+    tap_play(g);
+}
+void tap_the_spa_tile(GameDriver& g) {
+    g.tap_on(g.screen<level_screen>() ? g.screen<level_screen>()->spa_tile : nullptr);
+    g.wait(0.5f);
+}
+void dresses_open(GameDriver& g) {
+    ASSERT_TRUE(g.open(ScreenId::Dressup));
+    g.tap_on(g.screen<Dressup_playarea>()->dress_button);
+    g.wait(1.0f);
+}
+void put_on_dress_7(GameDriver& g) {
+    g.tap_on(g.screen<Dressup_playarea>() ? g.screen<Dressup_playarea>()->dress_items[7] : nullptr);
+    g.wait(0.5f);
+}
+
+std::vector<ReadAhead> read_ahead_cases() {
+    return {
+        // file                             sound  read ahead      used
+        {"Level-Next.png",                  false, on_the_menu,    tap_play},
+        {"ExplodingRing.plist",             false, on_the_strip,   tap_the_spa_tile},
+        {texture_of("ExplodingRing.plist"), false, on_the_strip,   tap_the_spa_tile},
+        {"level_viewtap.mp3",               true,  on_the_strip,   tap_the_spa_tile},
+        {"Dress 7_Use.png",                 false, dresses_open,   put_on_dress_7},
+    };
+}
+
+TEST(BrokenFilesReadAhead, AreNamedWhenUsedOnceAndDecodedOnce) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (const ReadAhead& c : read_ahead_cases()) {
+        ASSERT_FALSE(c.file.empty());
+        for (Damage how : {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage}) {
+            SCOPED_TRACE(c.file + " " + name_of(how));
+            BrokenFolder folder(c.file, how);
+            ASSERT_FALSE(folder.dir.empty());
+            const std::string broken = how == Damage::Missing ? std::string() : read_all(folder.dir / c.file);
+            std::atomic<int> decodes{0};  // of the broken file's bytes, on any thread
+            std::unique_ptr<eng::MixerAudio> audio;
+            auto game = std::make_unique<GameDriver>(GameDriver::NotLaunched{}, options_on(folder.dir, false));
+            game->platform.runtime().setRenderer(std::make_unique<WatchedDevice>(
+                eng::SdlRenderDevice::createSoftware(768, 1024), [&](const std::string& bytes) {
+                    if (how != Damage::Missing && bytes == broken) ++decodes;
+                }));
+            if (c.sound) {
+                audio = std::make_unique<eng::MixerAudio>(game->context().files);
+                audio->onDecodeAhead([&](const std::string& file) { decodes += file == c.file; });
+                game->platform.runtime().setAudio(audio.get());
+            }
+            ASSERT_TRUE(game->launch());
+            c.before(*game);
+            if (HasFatalFailure()) return;
+            EXPECT_FALSE(log_names(game->log().lines, c.file))
+                << "named before it was used: " << ::testing::PrintToString(game->log().lines);
+            game->log().clear();
+            c.use(*game);
+            game->wait(1.0f);
+            std::vector<std::string> naming;
+            for (const std::string& l : game->log().lines)
+                if (l.find(c.file) != std::string::npos) naming.push_back(l);
+            // A sound cut short still plays its first half: it may go unnamed.
+            if (!(c.sound && how == Damage::Truncated)) {
+                EXPECT_FALSE(naming.empty()) << "no line names it when it is used";
+            }
+            std::set<std::string> distinct(naming.begin(), naming.end());
+            EXPECT_EQ(distinct.size(), naming.size()) << ::testing::PrintToString(naming);
+            EXPECT_LE(decodes.load() + (audio ? audio->decodedOnPlay() : 0), 1);
+            EXPECT_NE(game->scene(), nullptr);
+            game.reset();
+            audio.reset();
+        }
+    }
+}
 
 }  // namespace

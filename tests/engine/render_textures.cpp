@@ -2,14 +2,13 @@
 // file, least-recently-used release of unused textures over budget (captures counted), and
 // preloads on one decoder (uploaded a slice a frame) or, without threads, in slices between frames.
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "engine/scene/sprite.h"
 #include "tests/engine/core_fixture.h"
+#include "tests/harness/gate.h"
 
 using namespace eng;
 using enginetest::World;
@@ -103,6 +102,9 @@ TEST(RenderTextures, PreloadDecodesAheadAndFinishesOnTheMainThread) {
     EXPECT_EQ(added, 11);
     EXPECT_EQ(w.device.decodes, 12);
     EXPECT_EQ(w.textures.textureCount(), 12u);
+    // A file found missing ahead is named when the game first asks for it, once.
+    EXPECT_EQ(w.log.countContaining("\"absent.png\""), 0);
+    for (int ask = 0; ask < 2; ++ask) EXPECT_EQ(w.textures.get("absent.png"), nullptr);
     EXPECT_EQ(w.log.countContaining("\"absent.png\""), 1);
     for (const auto& n : names) EXPECT_FALSE(w.textures.isPreloading(n));
     Sprite* s = Sprite::create("p11.png");
@@ -189,37 +191,18 @@ TEST(RenderTextures, ASliceUploadsWhatFitsInItsBytesOrOneLargerPictureAlone) {
 class GatedDevice : public enginetest::FakeDevice {
 public:
     bool decode(const std::string& bytes, Image& out) override {
-        if (std::this_thread::get_id() == test_) {
-            ++onTestThread;
-        } else {
-            std::unique_lock<std::mutex> lock(m_);
-            if (!gated_) {
-                gated_ = true;
-                held_ = true;
-                changed_.notify_all();
-                changed_.wait(lock, [this] { return open_; });
-                held_ = false;
-            }
-        }
+        if (std::this_thread::get_id() == test_) ++onTestThread;
+        else gate_.hold();
         return FakeDevice::decode(bytes, out);
     }
     // Waits until a decode waits at the gate.
-    void waitForTheGate() {
-        std::unique_lock<std::mutex> lock(m_);
-        changed_.wait(lock, [this] { return held_; });
-    }
-    void open() {
-        std::lock_guard<std::mutex> lock(m_);
-        open_ = true;
-        changed_.notify_all();
-    }
+    void waitForTheGate() { gate_.wait_held(); }
+    void open() { gate_.open(); }
     std::atomic<int> onTestThread{0};
 
 private:
     const std::thread::id test_ = std::this_thread::get_id();
-    std::mutex m_;
-    std::condition_variable changed_;
-    bool gated_ = false, held_ = false, open_ = false;
+    Gate gate_;
 };
 
 // One decoder, which takes up a frame's preloads once that frame is drawn (the software
@@ -284,7 +267,9 @@ TEST(RenderTextures, PreloadsInSlicesDecodeOneFileACallAndWaitWhilePaused) {
     EXPECT_EQ(w.device.decodes, 2);
     EXPECT_EQ(w.textures.finishPreloads(), 1);  // s1
     EXPECT_EQ(w.textures.finishPreloads(), 1);  // s2
-    EXPECT_EQ(w.textures.finishPreloads(), 0);  // absent.png: found missing, logged once
+    EXPECT_EQ(w.textures.finishPreloads(), 0);  // absent.png: found missing, named at its first use
+    EXPECT_EQ(w.log.countContaining("\"absent.png\""), 0);
+    EXPECT_EQ(w.textures.get("absent.png"), nullptr);
     EXPECT_EQ(w.log.countContaining("\"absent.png\""), 1);
     EXPECT_EQ(w.textures.pendingPreloads(), 0u);
     EXPECT_EQ(w.textures.textureCount(), 4u);
@@ -332,7 +317,9 @@ TEST(RenderTextures, PausedPreloadsHoldOnlyTheFilesOnTheirWay) {
     w.textures.pausePreloads(true, [](const std::string&) { return true; });
     w.textures.preload({"late.png"});
     EXPECT_EQ(w.textures.heldPreloads(), 1u);
-    EXPECT_EQ(w.textures.finishPreloads(true), 0);  // missing after all: logged once
+    EXPECT_EQ(w.textures.finishPreloads(true), 0);  // missing after all: named at its first use
+    EXPECT_EQ(w.log.countContaining("\"late.png\""), 0);
+    EXPECT_EQ(w.textures.get("late.png"), nullptr);
     EXPECT_EQ(w.log.countContaining("\"late.png\""), 1);
     EXPECT_EQ(w.textures.pendingPreloads(), 0u);
 }

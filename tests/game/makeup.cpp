@@ -273,6 +273,21 @@ TEST_F(MakeupTest, TheBarGoesNextNextBackBackByInstantMoves) {
     EXPECT_EQ(game.audio().effectCount("click.mp3"), 4);
 }
 
+// On the first page the back arrow peeks in at the left edge, where a child taps it: it clicks
+// and goes nowhere, and the next arrow still turns the bar at its first tap.
+TEST_F(MakeupTest, TheBackArrowOnTheFirstPageLeavesTheNextArrowWorking) {
+    for (int n = 0; n < 3; ++n) {
+        game.tap(12, 310.334534f);  // the tip of the parked back arrow
+        EXPECT_EQ(screen->bottom_page, 1);
+    }
+    EXPECT_EQ(game.audio().effectCount("click.mp3"), 3);
+    expect_at(screen->bottom_back, -30, 310.334534f, "bar back stays parked");
+    expect_at(screen->lens_button, 150, 190, "lens stays");
+    game.tap_on(screen->bottom_next);
+    EXPECT_EQ(screen->bottom_page, 2);
+    expect_at(screen->hair_button, 150, 200, "hair at the first next");
+}
+
 // Each category: its opening, a choice from each page, and the pages' own places.
 TEST_F(MakeupTest, EachCategoryOpensPagesAndPutsItsLooksOn) {
     for (const CategoryCase& c : cases) {

@@ -473,6 +473,24 @@ TEST_F(PhotoTest, ASecondPhotoOverwritesTheFirst) {
     EXPECT_FALSE(fs::exists(saved_path() + ".tmp"));
 }
 
+// A quick second tap on the camera reaches it while the popup is still growing: the second
+// picture is the photo view again, with nothing of the growing popup in it.
+TEST_F(PhotoTest, ASecondCameraTapWhileThePopupGrowsPhotographsNoPopup) {
+    take_photo();
+    eng::Image first = load_png(saved_path());
+    ASSERT_EQ(first.width, 768);
+    game.frames(2);
+    ASSERT_GT(screen->popup_layer->scaleX(), 0.1f) << "the popup is on its way";
+    game.tap_on(screen->camera_button);
+    ASSERT_EQ(game.host().count("AppLovin_FullAd"), 2) << "the camera took the second tap";
+    frames_until_saved();
+    eng::Image second = load_png(saved_path());
+    ASSERT_EQ(second.width, 768);
+    // Where the phone and the dimmed backdrop would show, the two pictures are the same.
+    EXPECT_LT(region_difference(second, first, {150, 60, 470, 900}), 1.0);
+    EXPECT_LT(changed_pixels(second, first, {150, 60, 470, 900}), 50);
+}
+
 TEST_F(PhotoTest, AFailedSaveKeepsThePreviousPictureAndTheGameGoesOn) {
     take_photo();
     auto first = eng::readWholeFile(saved_path());

@@ -295,6 +295,44 @@ TEST_F(PackagedSounds, LoopsHaveNoSeam) {
     }
 }
 
+// Sounds the game starts in one frame add up in the mixer, and a sum past full scale is clipped:
+// the main menu's share button plays its tap twice, a spa finish its cheer with the sparkle
+// (the last towel's also the settings panel's tap), the camera the panel's tap with its click,
+// an item put on its change with a cheer.
+// Over the tune at the half volume the game gives it, wherever its loudest moment falls, each
+// mix stays under full scale.
+TEST_F(PackagedSounds, SoundsStartedTogetherStayUnderFullScale) {
+    const std::vector<std::vector<const char*>> together = {
+        {"tap_sound.mp3", "tap_sound.mp3"},
+        {"tap_sound.mp3", "camera_Click.wav"},
+        {"ohwow.mp3", "Particle_sound.mp3"},
+        {"cool.mp3", "Particle_sound.mp3"},
+        {"nice1.mp3", "Particle_sound.mp3", "tap_sound.mp3"},
+        {"texture_change.mp3", "ohwow.mp3"},
+        {"texture_change.mp3", "pretty.mp3"},
+        {"texture_change.mp3", "Perfect.mp3"},
+    };
+    Decoded tune;
+    std::string why;
+    ASSERT_TRUE(decode("Moonfeast.mp3", &tune, &why)) << why;
+    float tunePeak = 0;
+    for (float v : tune.s) tunePeak = std::max(tunePeak, std::fabs(v));
+    for (const auto& names : together) {
+        std::vector<float> mix;
+        std::string label;
+        for (const char* n : names) {
+            Decoded d;
+            ASSERT_TRUE(decode(n, &d, &why)) << n << ": " << why;
+            if (d.s.size() > mix.size()) mix.resize(d.s.size(), 0.0f);
+            for (size_t i = 0; i < d.s.size(); ++i) mix[i] += d.s[i];
+            label += std::string(label.empty() ? "" : " + ") + n;
+        }
+        float peak = 0;
+        for (float v : mix) peak = std::max(peak, std::fabs(v));
+        EXPECT_LT(peak + 0.5f * tunePeak, 1.0f) << label << " clips over the tune";
+    }
+}
+
 // ---------------------------------------------------------------- particle descriptions
 
 TEST(PackagedFiles, EveryDescriptionLoadsWithItsTexture) {

@@ -229,7 +229,7 @@ void MixerAudio::preloadEffects(const std::vector<std::string>& files) {
         preloader_->thread = std::thread([this] { preloadLoop(); });
     }
     for (const std::string& file : files) {
-        if (chunks_.count(file) || failed_.count(file)) continue;
+        if (chunks_.count(file) || failed_.count(file) || undecodable_.count(file)) continue;
         std::string path = resolve(file);  // here, on the caller's thread, where the lookup lives
         if (!path.empty()) preloader_->queue.push_back({file, path});
     }
@@ -245,17 +245,19 @@ void MixerAudio::preloadLoop() {
         if (p.stop) break;
         auto [file, path] = p.queue.front();
         p.queue.pop_front();
-        if (!open_ || chunks_.count(file) || failed_.count(file)) {
+        if (!open_ || chunks_.count(file) || failed_.count(file) || undecodable_.count(file)) {
             p.wake.notify_all();
             continue;
         }
         p.decoding = file;
         lock.unlock();
+        if (decodeAhead_) decodeAhead_(file);
         Mix_Chunk* c = Mix_LoadWAV(path.c_str());
         lock.lock();
         p.decoding.clear();
-        // An effect that does not decode is left for its play to name.
-        if (c && !chunks_.emplace(file, c).second) Mix_FreeChunk(c);
+        // An effect that does not decode is named by its first play, which does not try again.
+        if (!c) undecodable_.emplace(file, Mix_GetError());
+        else if (!chunks_.emplace(file, c).second) Mix_FreeChunk(c);
         p.wake.notify_all();
     }
     lock.unlock();
@@ -293,12 +295,19 @@ Mix_Chunk* MixerAudio::chunkFor(const std::string& file, std::unique_lock<std::r
         it = chunks_.find(file);
         if (it != chunks_.end()) return it->second;
     }
+    if (auto ahead = undecodable_.find(file); ahead != undecodable_.end()) {
+        problem("Audio: sound file \"%s\" cannot be decoded (%s)", file.c_str(), ahead->second.c_str());
+        failed_.insert(file);
+        undecodable_.erase(ahead);
+        return nullptr;
+    }
     std::string path = resolve(file);
     if (path.empty()) {
         problem("Audio: sound file \"%s\" is missing", file.c_str());
         failed_.insert(file);
         return nullptr;
     }
+    ++decodedOnPlay_;
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     if (!c) {
         problem("Audio: sound file \"%s\" cannot be decoded (%s)", file.c_str(), Mix_GetError());
@@ -306,7 +315,6 @@ Mix_Chunk* MixerAudio::chunkFor(const std::string& file, std::unique_lock<std::r
         return nullptr;
     }
     chunks_[file] = c;
-    ++decodedOnPlay_;
     return c;
 }
 

@@ -1,5 +1,6 @@
 // The real audio service on SDL2_mixer: one music track and cached sound effects.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -60,6 +61,9 @@ public:
     void preloadEffects(const std::vector<std::string>& files) override;
     // Blocks until every effect asked for so far has been decoded ahead or found unusable.
     void finishPreloads();
+    // Called on the decoding thread as it starts on each effect decoded ahead, before the
+    // file is read (a test holds a decode there). Set before the first preloadEffects.
+    void onDecodeAhead(std::function<void(const std::string& file)> starting) { decodeAhead_ = std::move(starting); }
 
     // Inspection for tests and the stats overlay.
     bool isMusicPlaying() const;
@@ -67,7 +71,7 @@ public:
     bool isEffectPlaying(int id) const;
     int playingEffectCount() const;
     size_t cachedEffectCount() const;
-    // Effects decoded by the play that first asked for them (not decoded ahead).
+    // Effects the play that first asked for them decoded, or tried to (not decoded ahead).
     int decodedOnPlay() const;
     // The mixer's music volume (0..128), -1 when silent.
     int musicMixerVolume() const;
@@ -94,6 +98,7 @@ private:
     mutable std::recursive_mutex m_;
     mutable std::unique_ptr<Opener> opener_;  // only while opening in the background, until settled
     std::unique_ptr<Preloader> preloader_;     // from the first preloadEffects on
+    std::function<void(const std::string&)> decodeAhead_;
     int decodedOnPlay_ = 0;
     FileLookup* files_;
     bool open_ = false;
@@ -102,6 +107,7 @@ private:
     float musicVolume_ = 1, effectVolume_ = 1;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::set<std::string> failed_;  // files already found missing or undecodable (and logged)
+    std::map<std::string, std::string> undecodable_;  // decoded ahead in vain, and why; not logged yet
     std::vector<int> channelIds_;  // the id of the effect last started on each channel
     int nextId_ = 1;
 };
