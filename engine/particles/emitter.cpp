@@ -2,8 +2,6 @@
 // itself out of the scene once a finite burst has played out.
 #include "engine/particles/emitter.h"
 
-#include "engine/particles/library.h"
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -62,12 +60,22 @@ std::string packagedImage(const ParticleDescription& d, const FileLookup& files)
     return files.find(name) ? name : "";
 }
 
+// The packaged image a description names, looked up once per description file: a miss is
+// looked up again next time (a package may bring it later).
+std::string packagedImage(const ParticleDescription& d, const std::string& file, ParticleLibrary& library,
+                          const FileLookup& files) {
+    if (const std::string* known = library.image(file)) return *known;
+    std::string name = packagedImage(d, files);
+    if (!name.empty()) library.rememberImage(file, name);
+    return name;
+}
+
 // The texture a description asks for: the named image first, else the embedded picture.
-Texture* loadTexture(const ParticleDescription& d, const std::string& file) {
+Texture* loadTexture(const ParticleDescription& d, const std::string& file, ParticleLibrary& library) {
     Context& c = context();
     if (!c.textures) return nullptr;
     if (c.files) {
-        std::string name = packagedImage(d, *c.files);
+        std::string name = packagedImage(d, file, library, *c.files);
         if (!name.empty()) {
             if (Texture* t = c.textures->get(name)) return t;
         }
@@ -91,7 +99,7 @@ ParticleEmitter* ParticleEmitter::create(const std::string& file) {
     ParticleLibrary& library = c.particles ? *c.particles : once;
     const ParticleDescription* d = library.get(file, *c.files);
     if (!d) return nullptr;  // the library has named the file
-    Texture* tex = loadTexture(*d, file);
+    Texture* tex = loadTexture(*d, file, library);
     if (!tex) {
         if (library.firstFailure(file))
             problem("Particle file \"%s\" has no usable texture (\"%s\")", file.c_str(), d->textureFileName.c_str());
@@ -106,7 +114,7 @@ void ParticleEmitter::preload(const std::vector<std::string>& files) {
     std::vector<std::string> images;
     for (const std::string& file : files) {
         const ParticleDescription* d = c.particles->readAhead(file, *c.files);
-        std::string name = d ? packagedImage(*d, *c.files) : "";
+        std::string name = d ? packagedImage(*d, file, *c.particles, *c.files) : "";
         if (!name.empty()) images.push_back(name);
     }
     c.textures->preload(images);

@@ -24,11 +24,15 @@ public:
     // Appends the quads [begin, end) of another list (a part of the frame before, drawn again).
     void append(const DrawList& from, size_t begin, size_t end) {
         quads_.insert(quads_.end(), from.quads_.begin() + long(begin), from.quads_.begin() + long(end));
+        ++copies_;
     }
+    // How many appends this drawing made (the frame's copies from the frame before).
+    size_t copies() const { return copies_; }
     const std::vector<Quad>& quads() const { return quads_; }
     // Empties the list for a new drawing; each drawing has a stamp of its own.
     void clear() {
         quads_.clear();
+        copies_ = 0;
         stamp_ = nextStamp();
     }
     size_t size() const { return quads_.size(); }
@@ -41,6 +45,7 @@ private:
         return ++last;
     }
     std::vector<Quad> quads_;
+    size_t copies_ = 0;
     unsigned long long stamp_ = nextStamp();
 };
 

@@ -264,21 +264,59 @@ bool same(const Affine& x, const Affine& y) {
 }
 }  // namespace
 
+bool Node::copiesFrom(const DrawList* previous, const Affine& parentWorld, float parentOpacity) const {
+    return previous && !drawStale_ && drawn_.stamp == previous->stamp() && drawn_.opacity == parentOpacity &&
+           same(drawn_.world, parentWorld);
+}
+
+// Still children whose quads lie one after another in the frame before are copied as one
+// range: a layer of a hundred still items costs one copy, not a hundred.
+struct Node::CopyRun {
+    DrawList& out;
+    const DrawList* previous;
+    size_t begin = 0, end = 0;  // the range of `previous` waiting to be copied
+    // Where the next copied quad lands in `out`.
+    size_t landing() const { return out.size() + (end - begin); }
+    void flush() {
+        if (end > begin) out.append(*previous, begin, end);
+        begin = end = 0;
+    }
+};
+
+void Node::visitChild(Node* child, CopyRun& run, const Affine& world, float opacity) {
+    if (!child->visible_) return;
+    if (!child->copiesFrom(run.previous, world, opacity)) {
+        run.flush();
+        child->visit(run.out, world, opacity, run.previous);
+        return;
+    }
+    const Drawn was = child->drawn_;
+    if (was.begin != run.end || run.end == run.begin) {
+        run.flush();
+        run.begin = run.end = was.begin;
+    }
+    const size_t at = run.landing();
+    run.end = was.end;
+    child->drawn_ = {run.out.stamp(), at, at + (was.end - was.begin), world, opacity};
+}
+
 void Node::visit(DrawList& out, const Affine& parentWorld, float parentOpacity, const DrawList* previous) {
     if (!visible_) return;
     const size_t begin = out.size();
-    if (previous && !drawStale_ && drawn_.stamp == previous->stamp() && drawn_.opacity == parentOpacity &&
-        same(drawn_.world, parentWorld)) {
+    if (copiesFrom(previous, parentWorld, parentOpacity)) {
         out.append(*previous, drawn_.begin, drawn_.end);
     } else {
         Affine world = parentWorld * nodeToParent();
         float opacity = parentOpacity * (float(opacity_) / 255.0f);
         sortChildren();
+        CopyRun run{out, previous};
         size_t i = 0, n = children_.size();
         // Children below z-order 0 draw under their parent, the rest above it.
-        for (; i < n && children_[i]->z_ < 0; ++i) children_[i]->visit(out, world, opacity, previous);
+        for (; i < n && children_[i]->z_ < 0; ++i) visitChild(children_[i], run, world, opacity);
+        run.flush();
         draw(out, world, opacity);
-        for (; i < n; ++i) children_[i]->visit(out, world, opacity, previous);
+        for (; i < n; ++i) visitChild(children_[i], run, world, opacity);
+        run.flush();
     }
     // Only the stage's frames keep track; other drawings (captures, shots) leave it alone.
     if (!previous) return;

@@ -159,6 +159,10 @@ private:
     void sortChildren();
     // Stops the actions and timers of this node and its whole subtree.
     void cleanupRecursive();
+    // True when the subtree can be copied from `previous` (see visit).
+    bool copiesFrom(const DrawList* previous, const Affine& parentWorld, float parentOpacity) const;
+    struct CopyRun;
+    void visitChild(Node* child, CopyRun& run, const Affine& world, float opacity);
 
     Vec2 position_;
     Vec2 anchor_;

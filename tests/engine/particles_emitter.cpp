@@ -17,6 +17,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/stage.h"
+#include "tests/engine/core_fixture.h"
 
 using eng::ParticleDescription;
 using eng::ParticleEmitter;
@@ -141,6 +142,26 @@ TEST_F(EmitterTest, EachFileIsReadOnceAndABadOneNamedOnce) {
     size_t known = platform.context().particles->size();
     for (int n = 0; n < 5; ++n) EXPECT_NE(ParticleEmitter::create("burst.plist"), nullptr);
     EXPECT_EQ(platform.context().particles->size(), known + 1);
+}
+
+TEST(EmitterImage, ABurstsPictureIsLookedUpAmongThePackagedFilesOnceFound) {
+    // Bursts are made on every choice: once its picture is found, a description's next bursts
+    // use the name found (the picture itself comes from the texture cache) with no search of
+    // the packaged folders; a picture not found yet is searched for again.
+    enginetest::World w;
+    eng::ParticleLibrary library;
+    w.ctx.particles = &library;
+    w.resources.put("burst.plist", *eng::readWholeFile(std::string(MF_TEST_DATA_DIR) + "/particles/burst.plist"));
+    w.run();
+    EXPECT_EQ(ParticleEmitter::create("burst.plist"), nullptr);  // no dot.png yet
+    EXPECT_EQ(library.image("burst.plist"), nullptr);
+    w.image("dot.png", 8, 8);
+    ASSERT_NE(ParticleEmitter::create("burst.plist"), nullptr);
+    ASSERT_NE(library.image("burst.plist"), nullptr);
+    EXPECT_EQ(*library.image("burst.plist"), "dot.png");
+    // With the file gone from the folder, only a search would miss it.
+    std::remove(w.resources.file("dot.png").c_str());
+    EXPECT_NE(ParticleEmitter::create("burst.plist"), nullptr);
 }
 
 TEST_F(EmitterTest, EmitsAtItsRateUpToItsPool) {

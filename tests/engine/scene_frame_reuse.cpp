@@ -57,6 +57,7 @@ struct Screen {
     Layer* layer = nullptr;
     Node* panel = nullptr;
     Node* group = nullptr;
+    std::vector<Sprite*> row;  // the group's sprites, side by side
     CountedSprite* counted = nullptr;
     Sprite* item = nullptr;
     ColorLayer* wash = nullptr;
@@ -85,6 +86,7 @@ struct Screen {
             Sprite* s = Sprite::create("item.png");
             s->setPosition(float(i) * 45, 0);
             group->addChild(s);
+            row.push_back(s);
         }
     }
     void step() {
@@ -119,6 +121,54 @@ TEST(SceneFrameReuse, AStillSubtreeIsNotWalkedAgainWhileItsNeighboursMove) {
     EXPECT_TRUE(sameQuads(s.frame, s.full()));
 }
 
+TEST(SceneFrameReuse, StillNeighboursAreCopiedAsOneRange) {
+    World w;
+    w.image("item.png", 40, 30);
+    Scene* scene = w.run();
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    std::vector<Sprite*> items;
+    for (int i = 0; i < 20; ++i) {
+        Sprite* s = Sprite::create("item.png");
+        s->setPosition(float(i) * 30, 100);
+        layer->addChild(s);
+        items.push_back(s);
+    }
+    DrawList frame;
+    const auto step = [&] { w.stage->step(1.0f / 60, [&](DrawList& list) { frame = list; }); };
+    const auto fresh = [&] {
+        DrawList list;
+        w.stage->drawRunning(list);
+        return list;
+    };
+    step();
+    step();
+    EXPECT_EQ(frame.copies(), 1u);  // nothing changed: the scene is one copy
+    // One in the middle turns every frame: the still ones before it and after it are two copies.
+    // (The first such frame walks the layer whole: the frame before copied it as one.)
+    items[10]->runAction(RepeatForever::create(RotateBy::create(1.0f, 90)));
+    step();
+    ASSERT_TRUE(sameQuads(frame, fresh()));
+    for (int i = 0; i < 5; ++i) {
+        step();
+        ASSERT_TRUE(sameQuads(frame, fresh())) << "frame " << i;
+        EXPECT_EQ(frame.copies(), 2u) << "frame " << i;
+    }
+    // A hidden one leaves no gap in a run; one drawn in a new place in the order breaks it.
+    items[4]->setVisible(false);
+    step();
+    step();
+    EXPECT_TRUE(sameQuads(frame, fresh()));
+    EXPECT_EQ(frame.copies(), 2u);
+    items[15]->setZOrder(1);
+    step();
+    EXPECT_TRUE(sameQuads(frame, fresh()));
+    EXPECT_EQ(frame.copies(), 4u);  // up to the turning one, 11 to 14, 16 on, the one put last
+    step();
+    EXPECT_TRUE(sameQuads(frame, fresh()));
+    EXPECT_EQ(frame.copies(), 2u);  // in their new order they lie one after another again
+}
+
 TEST(SceneFrameReuse, EveryChangeShowsInTheNextFrame) {
     struct Case {
         const char* what;
@@ -147,6 +197,22 @@ TEST(SceneFrameReuse, EveryChangeShowsInTheNextFrame) {
              s.item->removeFromParent(false);
              s.group->addChild(s.item);
              s.item->release();
+         }},
+        {"the middle one of a row moves", [](Screen& s) { s.row[1]->setPosition(45, 20); }},
+        {"the middle one of a row hides", [](Screen& s) { s.row[1]->setVisible(false); }},
+        {"the first of a row goes last", [](Screen& s) { s.row[0]->setZOrder(1); }},
+        {"the last of a row goes first", [](Screen& s) { s.row[2]->setZOrder(-1); }},
+        {"the row turns round",
+         [](Screen& s) {
+             s.row[1]->setZOrder(1);
+             s.row[0]->setZOrder(2);
+         }},
+        {"a hidden one of a row shows again",
+         [](Screen& s) {
+             s.row[1]->setVisible(false);
+             s.step();
+             s.row[1]->setVisible(true);
+             s.row[0]->setColor(Color(0, 255, 0));
          }},
         {"the panel moves", [](Screen& s) { s.panel->setPosition(120, 200); }},
         {"the layer turns", [](Screen& s) { s.layer->setRotation(5); }},

@@ -439,6 +439,24 @@ TEST(SdlDeviceShape, PresentKeepsTheDesignsShapeBetweenBars) {
     EXPECT_TRUE(near(at(img, 66, 66), {0, 0, 255, 255}));
 }
 
+TEST_P(SdlDeviceTest, PresentFollowsTheOutputsSizeAfterTheWindowChanges) {
+    DrawList list;
+    list.add(rect(0, 0, 768, 1024, kRed));
+    EXPECT_EQ(device->outputSize(), eng::Size(0, 0));  // not asked before the first frame
+    device->present(list, kDesign);
+    EXPECT_EQ(device->outputSize(), eng::Size(96, 128));
+    device->present(list, kDesign);
+    EXPECT_EQ(device->outputSize(), eng::Size(96, 128));
+    if (GetParam() == Kind::Software) return;  // its surface keeps its size
+    SDL_SetWindowSize(window, 120, 90);
+    device->present(list, kDesign);
+    EXPECT_EQ(device->outputSize(), eng::Size(120, 90));
+    SDL_SetWindowSize(window, 64, 80);
+    device->present(list, kDesign);
+    device->present(list, kDesign);
+    EXPECT_EQ(device->outputSize(), eng::Size(64, 80));
+}
+
 TEST_P(SdlDeviceTest, DecodesPicturesToStraightRgbaFromAnyThread) {
     eng::FileLookup files;
     auto bytes = eng::readWholeFile(std::string(MF_TEST_DATA_DIR) + "/particles/dot.png");

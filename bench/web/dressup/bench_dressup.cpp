@@ -4,8 +4,10 @@
 // take turns: an engine frame, then (to tell the drawing from the rest) the engine's renderer
 // drawing that frame's quads again, then the bare loop drawing them with the least work: one
 // SDL_RenderGeometry for each run of quads with one texture and blend mode, and
-// SDL_RenderPresent; then (for comparison only) the bare loop leaving out the quads that lie
-// wholly off the screen, as the engine's device does.
+// SDL_RenderPresent; then the bare loop leaving out the quads that lie wholly off the screen,
+// as the engine's device does, first making again the vertices of the quads that changed
+// since the frame before (the bursts' particles, the pulsing button), as a bare program drawing
+// this frame must, keeping the rest: timed with that making and, for comparison, without.
 //
 // Two rounds: "submitted" times each frame until its drawing has been handed to WebGL (the
 // work of the page's own thread); "drawn" also waits for the browser to have drawn it (the
@@ -13,11 +15,12 @@
 // runs; a run is a few blocks of frames and keeps each side's best block, as a busy machine
 // slows some blocks; the round's figures are the median of its runs. The page reads
 // window.benchDressup: {phase, rounds: {submitted, drawn}: {engineMs, rendererMs, bareMs,
-// bareShownMs, ratio, ratioMin, ratioMax, ratioShown, runs, frames, quads, batches,
-// shownQuads, shownBatches, movedQuads, buildMs}, warmFrames, unlikeFrames, error} (the times
+// bareShownMs, bareRebuiltMs, ratio, ratioMin, ratioMax, ratioShown, ratioRebuilt, runs, frames,
+// quads, batches, shownQuads, shownBatches, movedQuads, buildMs, rebuildMs}, warmFrames, unlikeFrames, error} (the times
 // are the runs' medians, ms; movedQuads, the quads a frame unlike the frame before's at their
-// place, and buildMs, the bare loop's making of its vertices from the engine's quads, which
-// its own side leaves out, are means a frame; unlikeFrames counts the engine frames whose
+// place, buildMs, the bare loop's making of its vertices from the engine's quads, which
+// its own side leaves out, and rebuildMs, the part of that which the on-screen reference
+// makes again inside its timing, are means a frame; unlikeFrames counts the engine frames whose
 // drawing differs from the same frame drawn afresh).
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -68,7 +71,9 @@ struct Batch {
     std::vector<int> indices;
 };
 
-enum Side { Engine, Renderer, Bare, BareShown, Sides };
+// BareRebuilt is no turn of its own: BareShown's turn makes the changed vertices again, then
+// draws; its drawing alone counts for BareShown, the whole turn for BareRebuilt.
+enum Side { Engine, Renderer, Bare, BareShown, BareRebuilt, Sides };
 using Times = std::array<double, Sides>;  // ms, one a side
 
 struct Round {
@@ -82,6 +87,7 @@ struct Round {
     int frames = 0, block = 0;
     double quads = 0, batches = 0, shownQuads = 0, shownBatches = 0;
     double movedQuads = 0, buildMs = 0;  // sums over the frames
+    double rebuildMs = 0;                // the on-screen reference's making of the changed vertices, summed
 };
 constexpr int kBlockFrames = 40;
 
@@ -93,6 +99,14 @@ struct Bench {
     size_t next = 0;
     std::vector<Batch> batches, shownBatches;  // every recorded quad; the on-screen ones
     size_t shownQuads = 0;
+    // The on-screen quads unlike the one at their place the frame before: where their vertices
+    // go in shownBatches, and the quad.
+    struct Stale {
+        size_t batch, vertex;
+        const eng::Quad* quad;
+    };
+    std::vector<Stale> stale;
+    float sx = 1, sy = 1, height = 0;  // design units to the canvas's pixels
     eng::DrawList list, before;  // the last engine frame's quads, and the frame's before
     size_t movedQuads = 0;       // of the last frame, unlike the one at its place the frame before
     int unlikeFrames = 0;        // engine frames whose drawing differs from one made afresh
@@ -128,6 +142,14 @@ bool offScreen(const eng::Quad& q, eng::Size design) {
     return left || right || below || above;
 }
 
+// A quad's four vertices in the canvas's pixels, Y down.
+void toVertices(const eng::Quad& q, SDL_Vertex* out) {
+    const auto byte = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const SDL_Color c = {byte(q.color.r), byte(q.color.g), byte(q.color.b), byte(q.color.a)};
+    for (int k = 0; k < 4; ++k)
+        out[k] = {{q.corners[k].x * bench.sx, (bench.height - q.corners[k].y) * bench.sy}, c, {q.uv[k].x, q.uv[k].y}};
+}
+
 // The quads the running scene shows now, as the bare loop draws them: pixels of the canvas,
 // Y down, one batch a run of one texture and blend mode; every one of them, and those on the
 // screen.
@@ -143,30 +165,34 @@ void record() {
         (list.size() && std::memcmp(drawn.quads().data(), list.quads().data(), list.size() * sizeof(eng::Quad)) != 0))
         ++bench.unlikeFrames;
     // What a bare program would have to work out again this frame: the quads that moved.
+    std::vector<bool> moved(list.size());
     bench.movedQuads = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         const eng::Quad* was = i < bench.before.size() ? &bench.before.quads()[i] : nullptr;
-        bench.movedQuads += !was || std::memcmp(was, &list.quads()[i], sizeof(eng::Quad)) != 0;
+        moved[i] = !was || std::memcmp(was, &list.quads()[i], sizeof(eng::Quad)) != 0;
+        bench.movedQuads += moved[i];
     }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(bench.renderer, &w, &h);
     const eng::Size design = stage.designSize();
-    const float sx = float(w) / design.width, sy = float(h) / design.height;
+    bench.sx = float(w) / design.width;
+    bench.sy = float(h) / design.height;
+    bench.height = design.height;
     bench.batches.clear();
     bench.shownBatches.clear();
+    bench.stale.clear();
     bench.shownQuads = 0;
     const auto add = [&](std::vector<Batch>& batches, const eng::Quad& q, SDL_Texture* t, SDL_BlendMode mode) {
         if (batches.empty() || batches.back().texture != t || batches.back().mode != mode)
             batches.push_back({t, mode, {}, {}});
         Batch& b = batches.back();
         const int base = int(b.vertices.size());
-        const auto byte = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-        const SDL_Color c = {byte(q.color.r), byte(q.color.g), byte(q.color.b), byte(q.color.a)};
-        for (int k = 0; k < 4; ++k)
-            b.vertices.push_back({{q.corners[k].x * sx, (design.height - q.corners[k].y) * sy}, c, {q.uv[k].x, q.uv[k].y}});
+        b.vertices.resize(b.vertices.size() + 4);
+        toVertices(q, &b.vertices[size_t(base)]);
         for (int k : {0, 1, 2, 0, 2, 3}) b.indices.push_back(base + k);
     };
-    for (const eng::Quad& q : list.quads()) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        const eng::Quad& q = list.quads()[i];
         SDL_Texture* t = q.texture ? static_cast<SDL_Texture*>(q.texture->handle()) : nullptr;
         if (q.texture && !t) continue;
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -180,7 +206,14 @@ void record() {
         if (offScreen(q, design)) continue;
         add(bench.shownBatches, q, t, mode);
         ++bench.shownQuads;
+        if (moved[i]) bench.stale.push_back({bench.shownBatches.size() - 1, bench.shownBatches.back().vertices.size() - 4, &q});
     }
+}
+
+// The least a bare program drawing this frame must do before drawing it: make again the
+// vertices of the quads that changed since the frame before (it keeps the others as made).
+void rebuildStale() {
+    for (const Bench::Stale& s : bench.stale) toVertices(*s.quad, &bench.shownBatches[s.batch].vertices[s.vertex]);
 }
 
 void bareFrame(const std::vector<Batch>& batches) {
@@ -229,7 +262,7 @@ void publish() {
     for (const Round& r : bench.rounds) {
         if (r.results.empty()) continue;
         Times mid{};
-        std::vector<double> ratios, shown;
+        std::vector<double> ratios, shown, rebuilt;
         for (int side = 0; side < Sides; ++side) {
             std::vector<double> v;
             for (const Times& t : r.results) v.push_back(t[side]);
@@ -238,6 +271,7 @@ void publish() {
         for (const Times& t : r.results) {
             ratios.push_back(t[Engine] / t[Bare]);
             if (t[BareShown] > 0) shown.push_back(t[Engine] / t[BareShown]);
+            if (t[BareRebuilt] > 0) rebuilt.push_back(t[Engine] / t[BareRebuilt]);
         }
         EM_ASM({
             window.benchDressup.rounds[UTF8ToString($0)] = ({engineMs: $1, rendererMs: $2 || null, bareMs: $3,
@@ -252,7 +286,11 @@ void publish() {
             round.movedQuads = $1;
             round.buildMs = $2;
             window.benchDressup.unlikeFrames = $3;
-        }, r.name, r.movedQuads / r.frames, r.buildMs / r.frames, bench.unlikeFrames);
+            round.bareRebuiltMs = $4 || null;
+            round.ratioRebuilt = $5 || null;
+            round.rebuildMs = $6;
+        }, r.name, r.movedQuads / r.frames, r.buildMs / r.frames, bench.unlikeFrames, mid[BareRebuilt], median(rebuilt),
+           r.rebuildMs / r.frames);
     }
 }
 
@@ -303,7 +341,7 @@ EM_BOOL tick(double, void*) {
         unsigned char pixel[4];
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     };
-    const double start = emscripten_get_now();
+    double start = emscripten_get_now();
     switch (side) {
     case Engine: {
         // A dress every little while keeps a burst going.
@@ -336,10 +374,22 @@ EM_BOOL tick(double, void*) {
         drawn();
         break;
     case Bare:
-    case BareShown:
-        bareFrame(side == Bare ? bench.batches : bench.shownBatches);
+        bareFrame(bench.batches);
         drawn();
         break;
+    case BareShown: {
+        rebuildStale();
+        const double built = emscripten_get_now();
+        bareFrame(bench.shownBatches);
+        drawn();
+        if (counts) {
+            r.rebuildMs += built - start;
+            r.sum[BareRebuilt] += emscripten_get_now() - start;
+        }
+        start = built;
+        break;
+    }
+    case BareRebuilt:
     case Sides: break;
     }
     if (side != Engine && counts) r.sum[side] += emscripten_get_now() - start;

@@ -194,7 +194,16 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forRenderer(SDL_Renderer* rend
     std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
     d->renderer_ = renderer;
     d->setUp();
+    // A window's output follows the window; the software surface keeps its size.
+    SDL_AddEventWatch(forgetOutputSize, d.get());
+    d->watching_ = true;
     return d;
+}
+
+int SdlRenderDevice::forgetOutputSize(void* device, SDL_Event* e) {
+    if (e->type == SDL_WINDOWEVENT || e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET)
+        static_cast<SdlRenderDevice*>(device)->outputKnown_ = false;
+    return 0;
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createSoftware(int width, int height) {
@@ -237,6 +246,7 @@ void SdlRenderDevice::setUp() {
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
+    if (watching_) SDL_DelEventWatch(forgetOutputSize, this);
     if (target_) SDL_DestroyTexture(target_);
     if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -336,9 +346,11 @@ void SdlRenderDevice::drawList(const DrawList& list, Size design, int w, int h) 
         // SDL's software triangles shear large textured quads along their diagonal and sample
         // small ones slowly; that renderer copies and fills upright rectangles exactly, so they
         // are copied or filled. Turned quads, and every quad on a GPU, are batched triangles.
-        bool copy = t ? isUprightRectangle(q) : isUprightBox(q);
-        if (plain_) copy = t && q.texture->width() * q.texture->height() >= kPlainCopyArea && isUprightRectangle(q);
-        if (software_ && copy) {
+        // (Only software asks.)
+        const bool copy = software_ && (plain_ ? t && q.texture->width() * q.texture->height() >= kPlainCopyArea &&
+                                                     isUprightRectangle(q)
+                                               : t ? isUprightRectangle(q) : isUprightBox(q));
+        if (copy) {
             flush();
             if (t) {
                 Quad tinted = q;
@@ -482,8 +494,14 @@ bool SdlRenderDevice::renderToImage(const DrawList& list, Size design, int w, in
 
 void SdlRenderDevice::present(const DrawList& list, Size design) {
     SDL_SetRenderTarget(renderer_, nullptr);
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (!outputKnown_.exchange(true)) {
+        if (SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_) != 0) outputW_ = outputH_ = 0;
+    }
+    const int w = outputW_, h = outputH_;
+    if (w <= 0 || h <= 0) {
+        outputKnown_ = false;  // asked again next time
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, bars_.r, bars_.g, bars_.b, 255);
     SDL_RenderClear(renderer_);  // the whole output, bars and all

@@ -2,6 +2,7 @@
 // SDL_RenderGeometry (copies and fills where the renderer is SDL's software one), on a
 // window's renderer or in software on an offscreen surface.
 #pragma once
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+union SDL_Event;
 
 namespace eng {
 
@@ -64,6 +66,9 @@ public:
     // triangles, as before the shortcuts: what they are held against. Off at the start.
     void setPlainDrawing(bool on) { plain_ = on; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // The output's size in pixels as present() last found it (0 x 0 before the first). It is
+    // asked of SDL again only after the window's size or the renderer's device has changed.
+    Size outputSize() const { return Size(float(outputW_), float(outputH_)); }
 
 private:
     SdlRenderDevice() = default;
@@ -88,6 +93,12 @@ private:
     int drawCalls_ = 0;
     bool keepShape_ = false;
     Color bars_{0, 0, 0};
+    int outputW_ = 0, outputH_ = 0;
+    // False once a window event or a device reset may have changed the output (set by an SDL
+    // event watch, on whichever thread sends the event).
+    std::atomic<bool> outputKnown_{false};
+    bool watching_ = false;
+    static int forgetOutputSize(void* device, SDL_Event* e);
     struct Vertex { float x, y; unsigned char r, g, b, a; float u, v; };
     std::vector<Vertex> vertices_;    // scratch, reused between frames
     std::vector<int> indices_;
