@@ -2,21 +2,27 @@
 // the activity strip, each activity in use, and the photo view with the camera, in real
 // time. Each frame's work as the window measures it (from its events to the frame shown,
 // without the wait for the display's refresh) is put in the moment of play it belongs to;
-// the worst frame of each moment is printed against 1/60 s. In a second play every frame
-// shown is drawn again straight after by the bare SDL program (bench/bare.h) in the same
-// window, so that each screen's worst frame is also held against the renderer's own worst
-// at that moment. The
-// median of the repetitions counts, so that one frame the busy machine took from the game
-// does not decide it.
+// the worst frame of each moment is printed against 1/60 s (the median of three plays). In
+// five more plays every frame shown is drawn again straight after by the bare SDL program
+// (bench/bare.h) in the same window; the plays are lined up frame by frame, and each screen's
+// worst frame is held against the bare program's drawing of the same frame.
+//
+// MF_PLAY_PROBE=<moment>[,<moment>...] checks the benchmark itself: the first event the game
+// reports in each named moment (once its entry is over) costs 3 ms more of the game's own
+// work, and the lines of those moments must then miss. MF_PLAY_DETAIL prints each moment's
+// worst frames with what the game did there; MF_PLAY_DUMP=<file> writes every frame.
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -49,9 +55,13 @@ tap 700 220
 wait 1.0
 tap 384 600
 wait 2.5
+# the makeup table: the lenses and a lens, then the bar's second page for a hairstyle and
+# a lipstick
 tap 150 190
 wait 1.2
 tap 715 695
+wait 1.0
+tap 735 310
 wait 1.0
 tap 150 200
 wait 1.2
@@ -104,6 +114,7 @@ const std::pair<const char*, const char*> kScreens[] = {
     {"Makeup_screen_playarea", "makeup"}, {"Dressup_playarea", "dressup"}, {"photo_view_playarea", "photo"}};
 const char* const kCamera = "camera";
 constexpr int kCameraFrames = 45;  // the capture, the popup's build and its growth
+constexpr int kPairedPlays = 5;    // plays with the bare drawing, their frames lined up by number
 
 std::string momentOf(const std::string& scene) {
     for (const auto& [name, moment] : kScreens)
@@ -111,132 +122,278 @@ std::string momentOf(const std::string& scene) {
     return "";
 }
 
-struct Events : TraceSink {
-    std::vector<std::pair<long long, std::string>> seen;
-    void event(long long frame, const std::string& what) override { seen.push_back({frame, what}); }
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// One frame of a play: the game's frame as the window measured it and the main thread's own
+// CPU time in it (the rest is waiting: for the renderer's threads, or for the machine); with
+// the bare drawing, the same for the bare program's drawing of that frame straight after.
+struct FrameTimes {
+    long long frame = 0;
+    double game = 0, gameCpu = 0, bare = 0, bareCpu = 0;
 };
 
-// With MF_PLAY_DETAIL set, the three worst frames of each moment are printed with the events
-// of the frames around them (what the game did there).
-void describeWorst(const std::vector<std::pair<long long, double>>& frames,
-                   const std::vector<std::pair<long long, std::string>>& events,
-                   std::map<long long, std::string>& moment, const char* side) {
+struct Play {
+    std::vector<FrameTimes> frames;
+    std::vector<std::pair<long long, std::string>> events;
+    std::map<long long, std::string> moment;  // of every frame
+};
+
+// The trace of a play, and the probe (MF_PLAY_PROBE, above): 3 ms of the game's own work
+// in the frame of the first event of each probed moment after its entry.
+struct Events : TraceSink {
+    std::vector<std::pair<long long, std::string>> seen;
+    std::string probes = getenv("MF_PLAY_PROBE") ? std::string(",") + getenv("MF_PLAY_PROBE") + "," : "";
+    std::string screen = "menu";
+    long long entered = 0;
+    std::set<std::string> probed;
+    void event(long long frame, const std::string& what) override {
+        seen.push_back({frame, what});
+        if (what.rfind("screen ", 0) == 0) {
+            screen = momentOf(what.substr(7));
+            entered = frame;
+        } else if (frame > entered + 3 && probes.find("," + screen + ",") != std::string::npos &&
+                   probed.insert(screen).second) {
+            for (double start = threadSeconds(); threadSeconds() - start < 0.003;) {
+            }
+        }
+    }
+};
+
+// The moment of every frame of a play: a screen's entry is the frame that builds it and the
+// first three it shows; the camera, its tap and what follows until the popup has grown;
+// everything else belongs to the screen on show. The first two frames are the start-up's.
+void classify(Play& p) {
+    std::string screen = "menu";
+    size_t e = 0;
+    long long last = p.frames.empty() ? 0 : p.frames.back().frame;
+    for (long long f = 0; f <= last; ++f) {
+        for (; e < p.events.size() && p.events[e].first <= f; ++e) {
+            const std::string& what = p.events[e].second;
+            if (what.rfind("screen ", 0) == 0) {
+                screen = momentOf(what.substr(7));
+                if (p.events[e].first > 0)
+                    for (long long k = p.events[e].first - 1; k <= p.events[e].first + 2; ++k)
+                        p.moment[k] = screen + "_entry";
+            } else if (what == "effect play \"camera_Click.wav\"") {
+                for (long long k = p.events[e].first; k < p.events[e].first + kCameraFrames; ++k) p.moment[k] = kCamera;
+            }
+        }
+        p.moment.emplace(f, screen);
+    }
+    for (long long f = 0; f <= 1; ++f) p.moment[f] = "start";
+}
+
+// With MF_PLAY_DETAIL set, the three worst frames of each moment are printed with both sides'
+// times and the events of the frames around them (what the game did there).
+void describeWorst(const std::map<long long, FrameTimes>& frames, const Play& p, const char* side) {
     std::map<std::string, std::vector<std::pair<double, long long>>> byMoment;
-    for (const auto& [f, seconds] : frames)
-        if (f > 1) byMoment[moment[f]].push_back({seconds, f});
+    for (const auto& [f, t] : frames) byMoment[p.moment.at(f)].push_back({t.game, f});
     for (auto& [m, list] : byMoment) {
         std::sort(list.rbegin(), list.rend());
         for (size_t i = 0; i < list.size() && i < 3; ++i) {
+            const FrameTimes& t = frames.at(list[i].second);
             std::string around;
-            for (const auto& [f, what] : events)
+            for (const auto& [f, what] : p.events)
                 if (f >= list[i].second - 2 && f <= list[i].second) around += " [" + std::to_string(f) + " " + what + "]";
-            fprintf(stderr, "%s %s frame %lld: %.2f ms;%s\n", side, m.c_str(), list[i].second, list[i].first * 1000,
-                    around.c_str());
+            fprintf(stderr, "%s %s frame %lld: game %.2f ms (own %.2f), bare %.2f ms (own %.2f);%s\n", side, m.c_str(),
+                    list[i].second, t.game * 1000, t.gameCpu * 1000, t.bare * 1000, t.bareCpu * 1000, around.c_str());
         }
     }
 }
 
-// The worst frame of each moment of one play: a screen's entry is the frame that builds it
-// and the first three it shows; the camera, its tap and what follows until the popup has
-// grown; everything else belongs to the screen on show. The first frame is the start-up's.
-std::map<std::string, double> worstFrames(const std::vector<std::pair<long long, double>>& frames,
-                                          const std::vector<std::pair<long long, std::string>>& events,
-                                          const char* detail = nullptr) {
-    std::map<long long, std::string> moment;
-    std::string screen = "menu";
-    size_t e = 0;
-    long long last = frames.empty() ? 0 : frames.back().first;
-    for (long long f = 0; f <= last; ++f) {
-        for (; e < events.size() && events[e].first <= f; ++e) {
-            const std::string& what = events[e].second;
-            if (what.rfind("screen ", 0) == 0) {
-                screen = momentOf(what.substr(7));
-                if (events[e].first > 0)
-                    for (long long k = events[e].first - 1; k <= events[e].first + 2; ++k) moment[k] = screen + "_entry";
-            } else if (what == "effect play \"camera_Click.wav\"") {
-                for (long long k = events[e].first; k < events[e].first + kCameraFrames; ++k) moment[k] = kCamera;
-            }
-        }
-        moment.emplace(f, screen);
-    }
-    std::map<std::string, double> worst;
-    for (const auto& [f, seconds] : frames) {
-        if (f <= 1) continue;
-        double& w = worst[moment[f]];
-        w = std::max(w, seconds);
-    }
-    if (detail) describeWorst(frames, events, moment, detail);
-    return worst;
+// MF_PLAY_DUMP=<file>: every frame of every play is added to the file, for a look at the
+// figures behind the lines ("F play frame moment game game-own bare bare-own", in ms, and
+// "E play frame event").
+void dump(const Play& p, const char* kind) {
+    static int plays = 0;
+    const char* path = getenv("MF_PLAY_DUMP");
+    if (!path) return;
+    FILE* out = fopen(path, "a");
+    if (!out) return;
+    ++plays;
+    for (const FrameTimes& t : p.frames)
+        fprintf(out, "F %s%d %lld %s %.4f %.4f %.4f %.4f\n", kind, plays, t.frame, p.moment.at(t.frame).c_str(),
+                t.game * 1000, t.gameCpu * 1000, t.bare * 1000, t.bareCpu * 1000);
+    for (const auto& [f, what] : p.events) fprintf(out, "E %s%d %lld %s\n", kind, plays, f, what.c_str());
+    fclose(out);
 }
 
-// One play a repetition; with `withBare`, each frame shown is drawn again by the bare program.
-void play(benchmark::State& state, bool withBare) {
-    for (auto _ : state) {
-        char tmpl[] = "/tmp/moonfeast-play-XXXXXX";
-        std::string data = mkdtemp(tmpl);
-        std::map<std::string, double> worst, bareWorst;
-        {
-            sdl::WindowOptions o;
-            o.resources = MF_RESOURCES_DIR;
-            o.dataDir = data;
-            o.probeUrl = "http://127.0.0.1:9/";
-            o.language = "en";
-            o.seed = 1;
-            o.vsync = false;  // the work alone, not the wait for the display
-            o.echoLog = false;
-            sdl::WindowServices none;
-            sdl::WindowPlatform w(o, none);
-            GameApplication app;
-            std::vector<std::pair<long long, double>> frames, bareFrames;
-            Events events;
-            if (!w.launch(app)) {
-                state.SkipWithError("no window");
-                return;
-            }
-            // Each frame shown is drawn again by the bare program in the same window, straight
-            // after it, with the game's own textures: what the renderer itself asks at that moment.
-            SDL_Renderer* r = static_cast<SdlRenderDevice&>(w.renderer()).renderer();
-            bare::Drawer drawer(r);
-            bare::Pictures pictures(r, MF_RESOURCES_DIR);
-            w.onFrameTimed([&](double s, const DrawList& shown) {
-                long long f = w.context().frame;
-                frames.push_back({f, s});
-                if (!withBare || shown.size() == 0) return;
+// One play of the tour; with `withBare`, each frame shown is drawn again by the bare program.
+Play playOnce(benchmark::State& state, bool withBare) {
+    Play p;
+    char tmpl[] = "/tmp/moonfeast-play-XXXXXX";
+    std::string data = mkdtemp(tmpl);
+    {
+        sdl::WindowOptions o;
+        o.resources = MF_RESOURCES_DIR;
+        o.dataDir = data;
+        o.probeUrl = "http://127.0.0.1:9/";
+        o.language = "en";
+        o.seed = 1;
+        o.vsync = false;  // the work alone, not the wait for the display
+        o.echoLog = false;
+        sdl::WindowServices none;
+        sdl::WindowPlatform w(o, none);
+        GameApplication app;
+        Events events;
+        if (!w.launch(app)) {
+            state.SkipWithError("no window");
+            return p;
+        }
+        // Each frame shown is drawn again by the bare program in the same window, straight
+        // after it, with the game's own textures: what the renderer itself asks at that moment.
+        SDL_Renderer* r = static_cast<SdlRenderDevice&>(w.renderer()).renderer();
+        bare::Drawer drawer(r);
+        bare::Pictures pictures(r, MF_RESOURCES_DIR);
+        double cpuMark = threadSeconds();
+        w.onFrameTimed([&](double s, const DrawList& shown) {
+            FrameTimes t;
+            t.frame = w.context().frame;
+            t.game = s;
+            t.gameCpu = threadSeconds() - cpuMark;  // since the last frame: its poll, its frame
+            if (withBare && shown.size() > 0) {
+                // Each side starts its frame after a pause, as a frame of the game does between
+                // two frames (its renderer's threads idle, another program on its cores): half
+                // of what is left of the 1/60 s before the bare drawing, the rest before the
+                // game's next frame.
+                if (s < kFrame) std::this_thread::sleep_for(std::chrono::duration<double>((kFrame - s) / 2));
                 bare::Frame frame = bare::record(shown);
                 bare::Picture known;
                 for (const bare::RecordedQuad& q : frame) pictures.borrow(q, known);  // each file's colour, untimed
+                double cpu = threadSeconds();
                 auto start = std::chrono::steady_clock::now();
-                drawer.present(frame, [&](const bare::RecordedQuad& q, bare::Picture& p) { return pictures.borrow(q, p); });
-                bareFrames.push_back(
-                    {f, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()});
-            });
-            w.runtime().setTrace(&events);
-            ScriptParse script = parseScript(kPlay);
-            w.run(&script.commands);
-            w.runtime().setTrace(nullptr);
-            const bool detail = getenv("MF_PLAY_DETAIL") != nullptr;
-            worst = worstFrames(frames, events.seen, detail ? (withBare ? "game+bare:game" : "game") : nullptr);
-            if (withBare) bareWorst = worstFrames(bareFrames, events.seen, detail ? "game+bare:bare" : nullptr);
-            state.counters["frames"] = double(frames.size());
+                drawer.present(frame, [&](const bare::RecordedQuad& q, bare::Picture& pic) { return pictures.borrow(q, pic); });
+                t.bare = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                t.bareCpu = threadSeconds() - cpu;
+            }
+            p.frames.push_back(t);
+            cpuMark = threadSeconds();
+        });
+        w.runtime().setTrace(&events);
+        ScriptParse script = parseScript(kPlay);
+        w.run(&script.commands);
+        w.runtime().setTrace(nullptr);
+        p.events = std::move(events.seen);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+    classify(p);
+    dump(p, withBare ? "paired" : "solo");
+    return p;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The play alone gives the worst frame of each moment against 1/60 s (the bare drawing would
+// load the renderer between the game's frames); one play a repetition.
+void BM_WindowPlay(benchmark::State& state) {
+    for (auto _ : state) {
+        Play p = playOnce(state, false);
+        std::map<std::string, double> worst;
+        for (const FrameTimes& t : p.frames) {
+            double& w = worst[p.moment.at(t.frame)];
+            w = std::max(w, t.game);
         }
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
+        if (getenv("MF_PLAY_DETAIL")) {
+            std::map<long long, FrameTimes> byFrame;
+            for (const FrameTimes& t : p.frames) byFrame[t.frame] = t;
+            describeWorst(byFrame, p, "game");
+        }
+        state.counters["frames"] = double(p.frames.size());
         for (const auto& [moment, seconds] : worst) state.counters["worst_" + moment] = seconds;
-        for (const auto& [moment, seconds] : bareWorst) state.counters["bare_worst_" + moment] = seconds;
         state.counters["frame"] = kFrame;
         state.SetIterationTime(worst["menu"]);
     }
 }
 
-// The play alone gives the frames against 1/60 s (the bare drawing would load the renderer
-// between them); the play with the bare drawing gives the frames against the bare program's.
-void BM_WindowPlay(benchmark::State& state) { play(state, false); }
-void BM_WindowPlayAndBare(benchmark::State& state) { play(state, true); }
+// The plays with the bare drawing, lined up frame by frame (the tour is scripted on the frame
+// clock, so a frame's number is the same place of the tour in every play). The busy machine
+// only ever adds time to a frame (a thread of the renderer or the game waiting for a core),
+// and the work of a frame is there in every play, so each side's time of a frame is the least
+// of its times over the plays. Even so, on a machine with more threads ready than cores, the
+// waits (for the renderer's threads, for a core) stay the machine's: a game frame is taken as
+// the bare program's drawing of it and the work the game's thread does there beyond the bare
+// program's (thread CPU time, which a wait does not add to). A moment's line is its worst such
+// frame against the bare program's drawing of the same frame. Work the game adds to one frame
+// (a decode or an upload on a tap) is in it in every play; a frame one play lost is not. The
+// frames as the window measured them are printed too (worst_, bare_worst_).
+void BM_WindowPlayAndBare(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<Play> plays;
+        for (int i = 0; i < kPairedPlays; ++i) plays.push_back(playOnce(state, true));
+        std::map<long long, std::vector<FrameTimes>> lined;
+        for (const Play& p : plays)
+            for (const FrameTimes& t : p.frames)
+                if (t.bare > 0) lined[t.frame].push_back(t);
+        std::map<long long, FrameTimes> typical;
+        for (const auto& [f, list] : lined) {
+            if (list.size() != plays.size()) continue;  // a frame some play did not draw
+            FrameTimes m;
+            m.frame = f;
+            std::vector<double> g, gc, b, bc;
+            for (const FrameTimes& t : list) {
+                g.push_back(t.game);
+                gc.push_back(t.gameCpu);
+                b.push_back(t.bare);
+                bc.push_back(t.bareCpu);
+            }
+            m.game = *std::min_element(g.begin(), g.end());
+            m.gameCpu = *std::min_element(gc.begin(), gc.end());
+            m.bare = *std::min_element(b.begin(), b.end());
+            m.bareCpu = *std::min_element(bc.begin(), bc.end());
+            typical[f] = m;
+        }
+        // Each moment's worst frame against its own drawing by the bare program, and each
+        // side's worst frame as the window measured it.
+        std::map<std::string, double> worst, bareWorst;
+        std::map<std::string, std::pair<double, FrameTimes>> worstPair;  // the game's frame, the frame
+        for (const auto& [f, t] : typical) {
+            const std::string& moment = plays.front().moment.at(f);
+            worst[moment] = std::max(worst[moment], t.game);
+            bareWorst[moment] = std::max(bareWorst[moment], t.bare);
+            const double game = t.bare + t.gameCpu - t.bareCpu;
+            auto& w = worstPair[moment];
+            if (w.second.bare <= 0 || game / t.bare > w.first / w.second.bare) w = {game, t};
+        }
+        if (getenv("MF_PLAY_DETAIL")) describeWorst(typical, plays.front(), "least of the plays");
+        // Each play's own worst frame against the bare program's, the median of the first three
+        // plays: the noise of the machine that the lined-up frames leave out, to compare with.
+        std::map<std::string, std::vector<double>> eachPlay;
+        for (size_t i = 0; i < plays.size() && i < 3; ++i) {
+            std::map<std::string, double> w, b;
+            for (const FrameTimes& t : plays[i].frames) {
+                if (t.bare <= 0) continue;
+                const std::string& moment = plays[i].moment.at(t.frame);
+                w[moment] = std::max(w[moment], t.game);
+                b[moment] = std::max(b[moment], t.bare);
+            }
+            for (const auto& [moment, seconds] : w) eachPlay[moment].push_back(seconds / b[moment]);
+        }
+        for (const auto& [moment, ratios] : eachPlay) state.counters["each_play_" + moment] = median(ratios);
+        state.counters["frames"] = double(typical.size());
+        for (const auto& [moment, seconds] : worst) state.counters["worst_" + moment] = seconds;
+        for (const auto& [moment, seconds] : bareWorst) state.counters["bare_worst_" + moment] = seconds;
+        for (const auto& [moment, w] : worstPair) {
+            state.counters["pair_game_" + moment] = w.first;
+            state.counters["pair_bare_" + moment] = w.second.bare;
+            state.counters["pair_frame_" + moment] = double(w.second.frame);
+        }
+        state.SetIterationTime(worst["menu"]);
+    }
+}
 
 }  // namespace
 
 BENCHMARK(BM_WindowPlay)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowPlayAndBare)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowPlayAndBare)->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -250,12 +407,12 @@ int main(int argc, char** argv) {
     for (const auto& [m, goal] : moments)
         c.push_back({"window_worst_frame_" + m + "_vs_60hz", "BM_WindowPlay:worst_" + m, "BM_WindowPlay:frame", 0, goal,
                      true});
-    // A screen in use against the bare program's worst frame of the same moment: what the game
-    // adds to the renderer's own cost. (An entry builds a screen, the camera draws a picture:
-    // work the bare program has no part of.)
+    // A screen in use, its worst frame against the bare program's drawing of that same frame:
+    // what the game adds to the renderer's own cost. (An entry builds a screen, the camera
+    // draws a picture: work the bare program has no part of.)
     for (const auto& [name, moment] : kScreens)
         c.push_back({std::string("window_worst_frame_") + moment + "_vs_bare_sdl",
-                     std::string("BM_WindowPlayAndBare:worst_") + moment,
-                     std::string("BM_WindowPlayAndBare:bare_worst_") + moment, 0, 1.1, true});
+                     std::string("BM_WindowPlayAndBare:pair_game_") + moment,
+                     std::string("BM_WindowPlayAndBare:pair_bare_") + moment, 0, 1.1, true});
     return benchratio::runAndReport(argc, argv);
 }

@@ -405,6 +405,9 @@ int WindowPlatform::run(const std::vector<ScriptCommand>* script, const std::str
     auto deadline = Clock::now();
     while (!m.quit) {
         auto frameStart = Clock::now();
+        // SDL's end-of-poll marker stays on here (unlike the page's): it is what ends this loop
+        // while a fast mouse keeps sending motion, and without it every event of a frame
+        // costs another read of the X connection, where the marker costs a tenth of one.
         SDL_Event e;
         while (SDL_PollEvent(&e)) m.handle(e);
         if (m.quit) break;
