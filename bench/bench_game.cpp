@@ -335,6 +335,8 @@ void BM_FirstEntry(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(worst);
+        state.counters["worst"] = worst;
+        state.counters["frame"] = kDt;
     }
 }
 
@@ -387,7 +389,11 @@ int main(int argc, char** argv) {
     for (const auto& e : entries) {
         std::string name = std::string("BM_FirstEntry/") + e.name;
         benchmark::RegisterBenchmark(name.c_str(), BM_FirstEntry)->Arg(int(e.id))->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-        c.push_back({std::string("first_entry_") + e.name + "_worst_frame_vs_frame", name, "", kDt, 1.0});
+        // The median of the five entries, not the best: a first entry must be quick every time.
+        // (A decoder that slept through the tile tap once made three or four entries in five
+        // decode a whole screen in their first frame, and the best entry hid it.)
+        c.push_back({std::string("first_entry_") + e.name + "_worst_frame_vs_frame", name + ":worst", name + ":frame", 0,
+                     1.0, true});
     }
     benchmark::RegisterBenchmark("BM_DressupFirstBuild", BM_DressupFirstBuild)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
     c.push_back({"dressup_first_build_vs_frame", "BM_DressupFirstBuild", "", kDt, 1.0});

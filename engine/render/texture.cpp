@@ -106,6 +106,12 @@ struct TextureCache::Workers {
     RenderDevice* device = nullptr;
     const FileLookup* files = nullptr;
 
+    // Decodes a job just taken off the queue, by whichever thread took it. Once the queue is
+    // empty, what a later frame queues waits for that frame's end.
+    void take(Job* j, std::unique_lock<std::mutex>& lock) {
+        if (queue.empty()) started = false;
+        decode(j, lock);
+    }
     // Reads and decodes a job taken off the queue; `lock` is released meanwhile.
     void decode(Job* j, std::unique_lock<std::mutex>& lock) {
         lock.unlock();
@@ -125,9 +131,8 @@ struct TextureCache::Workers {
             work.wait(lock, [this] { return stopping || (started && !queue.empty()); });
             if (stopping) return;
             Job* j = queue.front();
-            if (queue.size() == 1) started = false;  // what a later frame queues waits for its end
             queue.pop_front();
-            decode(j, lock);
+            take(j, lock);
         }
     }
     // Without threads: decodes queued jobs, the oldest first, until `seconds` have gone
@@ -144,7 +149,7 @@ struct TextureCache::Workers {
                 continue;
             }
             queue.erase(queue.begin() + i);
-            decode(j, lock);
+            take(j, lock);
             if (seconds >= 0 && std::chrono::duration<double>(Clock::now() - start).count() >= seconds) return;
         }
     }
@@ -153,7 +158,7 @@ struct TextureCache::Workers {
         auto it = std::find(queue.begin(), queue.end(), j);
         if (it == queue.end()) return;
         queue.erase(it);
-        decode(j, lock);
+        take(j, lock);
     }
     ~Workers() {
         {

@@ -2,6 +2,9 @@
 // file, least-recently-used release of unused textures over budget (captures counted), and
 // preloads on one decoder (uploaded a slice a frame) or, without threads, in slices between frames.
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -191,18 +194,34 @@ TEST(RenderTextures, ASliceUploadsWhatFitsInItsBytesOrOneLargerPictureAlone) {
 class GatedDevice : public enginetest::FakeDevice {
 public:
     bool decode(const std::string& bytes, Image& out) override {
-        if (std::this_thread::get_id() == test_) ++onTestThread;
-        else gate_.hold();
-        return FakeDevice::decode(bytes, out);
+        if (std::this_thread::get_id() == test_) {
+            ++onTestThread;
+            return FakeDevice::decode(bytes, out);
+        }
+        gate_.hold();
+        bool ok = FakeDevice::decode(bytes, out);
+        std::lock_guard<std::mutex> lock(m_);
+        ++onDecoder_;
+        decoded_.notify_all();
+        return ok;
     }
     // Waits until a decode waits at the gate.
     void waitForTheGate() { gate_.wait_held(); }
     void open() { gate_.open(); }
+    // Whether the decoder thread comes to have decoded `n` files in all (the bound only ends a
+    // test whose decoder never wakes).
+    bool decoderDecodes(int n) {
+        std::unique_lock<std::mutex> lock(m_);
+        return decoded_.wait_for(lock, std::chrono::seconds(60), [&] { return onDecoder_ >= n; });
+    }
     std::atomic<int> onTestThread{0};
 
 private:
     const std::thread::id test_ = std::this_thread::get_id();
     Gate gate_;
+    std::mutex m_;
+    std::condition_variable decoded_;
+    int onDecoder_ = 0;
 };
 
 // One decoder, which takes up a frame's preloads once that frame is drawn (the software
@@ -237,6 +256,35 @@ TEST(RenderTextures, OneDecoderTakesUpPreloadsAfterTheFrameAndAFileNeededNowIsDe
     EXPECT_EQ(cache.finishPreloads(true), 1);
     EXPECT_EQ(cache.textureCount(), 4u);
     EXPECT_EQ(device.decodes, 4);
+}
+
+// The frame's own thread can empty the queue (a file it needs at once): the decoder must
+// still take up what a later frame queues. (It once slept on with those files queued, and
+// the screen they were for decoded them all in its first frame.)
+TEST(RenderTextures, TheDecoderTakesUpALaterFramesPreloadsAfterTheFrameEmptiedTheQueue) {
+    World w;
+    GatedDevice device;
+    struct Opener {
+        GatedDevice& d;
+        ~Opener() { d.open(); }
+    };
+    TextureCache cache(&device);
+    Opener opener{device};
+    for (const char* f : {"a.png", "b.png", "later.png"}) w.image(f, 6, 6);
+    cache.preload({"a.png", "b.png"});
+    cache.finishPreloads();
+    device.waitForTheGate();        // the decoder holds a.png
+    ASSERT_TRUE(cache.get("b.png"));  // decoded here: the queue is empty
+    EXPECT_EQ(device.onTestThread, 1);
+    device.open();
+    EXPECT_EQ(cache.finishPreloads(true), 1);  // a.png in; the decoder waits for work
+
+    cache.preload({"later.png"});  // the next frame's
+    cache.finishPreloads();
+    EXPECT_TRUE(device.decoderDecodes(2)) << "the decoder never took up the later frame's preload";
+    cache.finishPreloads(true);  // (the frame's own call may already have taken it in)
+    EXPECT_EQ(device.onTestThread, 1);
+    EXPECT_EQ(cache.textureCount(), 3u);
 }
 
 // Without threads (a browser) the preloads wait in a queue, and each call between frames
