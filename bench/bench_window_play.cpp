@@ -3,9 +3,11 @@
 // time. Each frame's work as the window measures it (from its events to the frame shown,
 // without the wait for the display's refresh) is put in the moment of play it belongs to;
 // the worst frame of each moment is printed against 1/60 s (the median of three plays). In
-// five more plays every frame shown is drawn again straight after by the bare SDL program
-// (bench/bare.h) in the same window; the plays are lined up frame by frame, and each screen's
-// worst frame is held against the bare program's drawing of the same frame.
+// five more plays every frame shown is done again straight after by the bare SDL program
+// (bench/bare.h) in the same window: it makes textures of the sizes the game uploaded in that
+// frame (kept until the play ends, as the game keeps its own), then draws the frame's quads.
+// The plays are lined up frame by frame, and each screen's worst frame is held against the
+// bare program's frame of the same number.
 //
 // MF_PLAY_PROBE=<moment>[,<moment>...] checks the benchmark itself: the first event the game
 // reports in each named moment (once its entry is over) costs 3 ms more of the game's own
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -130,10 +133,46 @@ double threadSeconds() {
 
 // One frame of a play: the game's frame as the window measured it and the main thread's own
 // CPU time in it (the rest is waiting: for the renderer's threads, or for the machine); with
-// the bare drawing, the same for the bare program's drawing of that frame straight after.
+// the bare program, the same for its frame straight after (its uploads and its drawing), and
+// for its drawing alone.
 struct FrameTimes {
     long long frame = 0;
-    double game = 0, gameCpu = 0, bare = 0, bareCpu = 0;
+    double game = 0, gameCpu = 0, bare = 0, bareCpu = 0, drawn = 0, drawnCpu = 0;
+    int uploads = 0;  // pictures the game uploaded in the frame
+};
+
+// The bare program's textures for a frame in which the game uploaded pictures: the same
+// sizes, made as the device's upload makes them (a static RGBA32 texture, its pixels, alpha
+// blending, linear scaling), held until the play ends. The pixels are ready before the frame,
+// as the game's are, decoded ahead.
+class Uploads {
+public:
+    explicit Uploads(SDL_Renderer* r) : r_(r) {}
+    ~Uploads() {
+        for (SDL_Texture* t : made_) SDL_DestroyTexture(t);
+    }
+    Uploads(const Uploads&) = delete;
+    Uploads& operator=(const Uploads&) = delete;
+    // Untimed: pixels enough for the largest of `sizes`.
+    void prepare(const std::vector<Size>& sizes) {
+        for (const Size& s : sizes) pixels_.resize(std::max(pixels_.size(), size_t(s.width) * size_t(s.height) * 4), 0x80);
+    }
+    void make(const std::vector<Size>& sizes) {
+        for (const Size& s : sizes) {
+            const int w = int(s.width), h = int(s.height);
+            SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (!t) continue;
+            SDL_UpdateTexture(t, nullptr, pixels_.data(), w * 4);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            made_.push_back(t);
+        }
+    }
+
+private:
+    SDL_Renderer* r_;
+    std::vector<uint8_t> pixels_;
+    std::vector<SDL_Texture*> made_;
 };
 
 struct Play {
@@ -199,15 +238,16 @@ void describeWorst(const std::map<long long, FrameTimes>& frames, const Play& p,
             std::string around;
             for (const auto& [f, what] : p.events)
                 if (f >= list[i].second - 2 && f <= list[i].second) around += " [" + std::to_string(f) + " " + what + "]";
-            fprintf(stderr, "%s %s frame %lld: game %.2f ms (own %.2f), bare %.2f ms (own %.2f);%s\n", side, m.c_str(),
-                    list[i].second, t.game * 1000, t.gameCpu * 1000, t.bare * 1000, t.bareCpu * 1000, around.c_str());
+            fprintf(stderr, "%s %s frame %lld: game %.2f ms (own %.2f), %d uploads, bare %.2f ms (own %.2f; drawing %.2f, own %.2f);%s\n",
+                    side, m.c_str(), list[i].second, t.game * 1000, t.gameCpu * 1000, t.uploads, t.bare * 1000,
+                    t.bareCpu * 1000, t.drawn * 1000, t.drawnCpu * 1000, around.c_str());
         }
     }
 }
 
 // MF_PLAY_DUMP=<file>: every frame of every play is added to the file, for a look at the
-// figures behind the lines ("F play frame moment game game-own bare bare-own", in ms, and
-// "E play frame event").
+// figures behind the lines ("F play frame moment game game-own bare bare-own drawing
+// drawing-own uploads", in ms but the uploads' count, and "E play frame event").
 void dump(const Play& p, const char* kind) {
     static int plays = 0;
     const char* path = getenv("MF_PLAY_DUMP");
@@ -216,13 +256,14 @@ void dump(const Play& p, const char* kind) {
     if (!out) return;
     ++plays;
     for (const FrameTimes& t : p.frames)
-        fprintf(out, "F %s%d %lld %s %.4f %.4f %.4f %.4f\n", kind, plays, t.frame, p.moment.at(t.frame).c_str(),
-                t.game * 1000, t.gameCpu * 1000, t.bare * 1000, t.bareCpu * 1000);
+        fprintf(out, "F %s%d %lld %s %.4f %.4f %.4f %.4f %.4f %.4f %d\n", kind, plays, t.frame,
+                p.moment.at(t.frame).c_str(), t.game * 1000, t.gameCpu * 1000, t.bare * 1000, t.bareCpu * 1000,
+                t.drawn * 1000, t.drawnCpu * 1000, t.uploads);
     for (const auto& [f, what] : p.events) fprintf(out, "E %s%d %lld %s\n", kind, plays, f, what.c_str());
     fclose(out);
 }
 
-// One play of the tour; with `withBare`, each frame shown is drawn again by the bare program.
+// One play of the tour; with `withBare`, each frame shown is done again by the bare program.
 Play playOnce(benchmark::State& state, bool withBare) {
     Play p;
     char tmpl[] = "/tmp/moonfeast-play-XXXXXX";
@@ -244,17 +285,21 @@ Play playOnce(benchmark::State& state, bool withBare) {
             state.SkipWithError("no window");
             return p;
         }
-        // Each frame shown is drawn again by the bare program in the same window, straight
-        // after it, with the game's own textures: what the renderer itself asks at that moment.
-        SDL_Renderer* r = static_cast<SdlRenderDevice&>(w.renderer()).renderer();
+        // Each frame shown is done again by the bare program in the same window, straight
+        // after it: the textures the game made in it, then the drawing, with the game's own
+        // textures (what the renderer itself asks at that moment).
+        auto& device = static_cast<SdlRenderDevice&>(w.renderer());
+        SDL_Renderer* r = device.renderer();
         bare::Drawer drawer(r);
         bare::Pictures pictures(r, MF_RESOURCES_DIR);
+        Uploads uploads(r);
         double cpuMark = threadSeconds();
         w.onFrameTimed([&](double s, const DrawList& shown) {
             FrameTimes t;
             t.frame = w.context().frame;
             t.game = s;
             t.gameCpu = threadSeconds() - cpuMark;  // since the last frame: its poll, its frame
+            t.uploads = int(device.lastUploads().size());
             if (withBare && shown.size() > 0) {
                 // Each side starts its frame after a pause, as a frame of the game does between
                 // two frames (its renderer's threads idle, another program on its cores): half
@@ -264,11 +309,19 @@ Play playOnce(benchmark::State& state, bool withBare) {
                 bare::Frame frame = bare::record(shown);
                 bare::Picture known;
                 for (const bare::RecordedQuad& q : frame) pictures.borrow(q, known);  // each file's colour, untimed
-                double cpu = threadSeconds();
-                auto start = std::chrono::steady_clock::now();
+                uploads.prepare(device.lastUploads());
+                const double cpu = threadSeconds();
+                const auto start = std::chrono::steady_clock::now();
+                uploads.make(device.lastUploads());
+                const double drawCpu = threadSeconds();
+                const auto drawStart = std::chrono::steady_clock::now();
                 drawer.present(frame, [&](const bare::RecordedQuad& q, bare::Picture& pic) { return pictures.borrow(q, pic); });
-                t.bare = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                t.bareCpu = threadSeconds() - cpu;
+                const auto end = std::chrono::steady_clock::now();
+                const double endCpu = threadSeconds();
+                t.bare = std::chrono::duration<double>(end - start).count();
+                t.bareCpu = endCpu - cpu;
+                t.drawn = std::chrono::duration<double>(end - drawStart).count();
+                t.drawnCpu = endCpu - drawCpu;
             }
             p.frames.push_back(t);
             cpuMark = threadSeconds();
@@ -320,11 +373,15 @@ void BM_WindowPlay(benchmark::State& state) {
 // and the work of a frame is there in every play, so each side's time of a frame is the least
 // of its times over the plays. Even so, on a machine with more threads ready than cores, the
 // waits (for the renderer's threads, for a core) stay the machine's: a game frame is taken as
-// the bare program's drawing of it and the work the game's thread does there beyond the bare
-// program's (thread CPU time, which a wait does not add to). A moment's line is its worst such
-// frame against the bare program's drawing of the same frame. Work the game adds to one frame
-// (a decode or an upload on a tap) is in it in every play; a frame one play lost is not. The
-// frames as the window measured them are printed too (worst_, bare_worst_).
+// the bare program's frame and the work the game's thread does there beyond the bare
+// program's (thread CPU time, which a wait does not add to). The bare program's frame makes
+// the textures the game uploaded in that frame and draws it, so a frame that puts the next
+// screen's pictures up is held against the same uploads. A moment's line is its worst such
+// frame against the bare program's frame of the same number. Work the game adds to one frame
+// (a decode on a tap, more than the uploads) is in it in every play; a frame one play lost is
+// not. Beside it, drawing_only_<moment>: the same figure against the bare drawing alone, as
+// if the bare program made no textures (no goal). The frames as the window measured them are
+// printed too (worst_, bare_worst_).
 void BM_WindowPlayAndBare(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<Play> plays;
@@ -338,23 +395,25 @@ void BM_WindowPlayAndBare(benchmark::State& state) {
             if (list.size() != plays.size()) continue;  // a frame some play did not draw
             FrameTimes m;
             m.frame = f;
-            std::vector<double> g, gc, b, bc;
-            for (const FrameTimes& t : list) {
-                g.push_back(t.game);
-                gc.push_back(t.gameCpu);
-                b.push_back(t.bare);
-                bc.push_back(t.bareCpu);
-            }
-            m.game = *std::min_element(g.begin(), g.end());
-            m.gameCpu = *std::min_element(gc.begin(), gc.end());
-            m.bare = *std::min_element(b.begin(), b.end());
-            m.bareCpu = *std::min_element(bc.begin(), bc.end());
+            const auto least = [&](double FrameTimes::*field) {
+                double v = list.front().*field;
+                for (const FrameTimes& t : list) v = std::min(v, t.*field);
+                return v;
+            };
+            m.game = least(&FrameTimes::game);
+            m.gameCpu = least(&FrameTimes::gameCpu);
+            m.bare = least(&FrameTimes::bare);
+            m.bareCpu = least(&FrameTimes::bareCpu);
+            m.drawn = least(&FrameTimes::drawn);
+            m.drawnCpu = least(&FrameTimes::drawnCpu);
+            for (const FrameTimes& t : list) m.uploads = std::max(m.uploads, t.uploads);
             typical[f] = m;
         }
         // Each moment's worst frame against its own drawing by the bare program, and each
         // side's worst frame as the window measured it.
         std::map<std::string, double> worst, bareWorst;
         std::map<std::string, std::pair<double, FrameTimes>> worstPair;  // the game's frame, the frame
+        std::map<std::string, double> drawingOnly;  // the worst frame against the bare drawing alone
         for (const auto& [f, t] : typical) {
             const std::string& moment = plays.front().moment.at(f);
             worst[moment] = std::max(worst[moment], t.game);
@@ -362,6 +421,7 @@ void BM_WindowPlayAndBare(benchmark::State& state) {
             const double game = t.bare + t.gameCpu - t.bareCpu;
             auto& w = worstPair[moment];
             if (w.second.bare <= 0 || game / t.bare > w.first / w.second.bare) w = {game, t};
+            if (t.drawn > 0) drawingOnly[moment] = std::max(drawingOnly[moment], (t.drawn + t.gameCpu - t.drawnCpu) / t.drawn);
         }
         if (getenv("MF_PLAY_DETAIL")) describeWorst(typical, plays.front(), "least of the plays");
         // Each play's own worst frame against the bare program's, the median of the first three
@@ -386,6 +446,7 @@ void BM_WindowPlayAndBare(benchmark::State& state) {
             state.counters["pair_bare_" + moment] = w.second.bare;
             state.counters["pair_frame_" + moment] = double(w.second.frame);
         }
+        for (const auto& [moment, ratio] : drawingOnly) state.counters["drawing_only_" + moment] = ratio;
         state.SetIterationTime(worst["menu"]);
     }
 }
@@ -407,8 +468,8 @@ int main(int argc, char** argv) {
     for (const auto& [m, goal] : moments)
         c.push_back({"window_worst_frame_" + m + "_vs_60hz", "BM_WindowPlay:worst_" + m, "BM_WindowPlay:frame", 0, goal,
                      true});
-    // A screen in use, its worst frame against the bare program's drawing of that same frame:
-    // what the game adds to the renderer's own cost. (An entry builds a screen, the camera
+    // A screen in use, its worst frame against the bare program's frame of the same number
+    // (the same uploads, the same drawing): what the game adds to the renderer's own cost. (An entry builds a screen, the camera
     // draws a picture: work the bare program has no part of.)
     for (const auto& [name, moment] : kScreens)
         c.push_back({std::string("window_worst_frame_") + moment + "_vs_bare_sdl",

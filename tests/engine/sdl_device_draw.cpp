@@ -613,6 +613,41 @@ TEST(SdlDeviceDecode, EveryKindOfPictureGivesSdlsOwnRgba) {
     }
 }
 
+// The record of a frame's uploads: each present shows the sizes of the pictures uploaded
+// since the present before it, in order; a capture in between keeps them, a failed upload is
+// not among them, and the next present starts afresh.
+TEST_P(SdlDeviceTest, EachPresentRecordsThePicturesUploadedForItsFrame) {
+    auto picture = [](int w, int h) {
+        Image img;
+        img.width = w;
+        img.height = h;
+        img.rgba.assign(size_t(w) * h * 4, 200);
+        return img;
+    };
+    std::vector<void*> made;
+    auto upload = [&](int w, int h) { made.push_back(device->upload(picture(w, h))); };
+    DrawList list;
+    list.add(rect(0, 0, 768, 1024, kRed));
+    EXPECT_TRUE(device->lastUploads().empty()) << "before any frame";
+
+    upload(768, 1024);
+    upload(3, 5);
+    EXPECT_EQ(device->upload(Image()), nullptr);  // refused with a line, not uploaded
+    render(list);                                 // a capture inside the frame
+    upload(40, 2);
+    EXPECT_TRUE(device->lastUploads().empty()) << "nothing is shown before the frame's present";
+    device->present(list, kDesign);
+    const std::vector<eng::Size> frame = {{768, 1024}, {3, 5}, {40, 2}};
+    EXPECT_EQ(device->lastUploads(), frame);
+
+    device->present(list, kDesign);
+    EXPECT_TRUE(device->lastUploads().empty()) << "a frame without uploads";
+    upload(16, 16);
+    device->present(list, kDesign);
+    EXPECT_EQ(device->lastUploads(), std::vector<eng::Size>{{16, 16}});
+    for (void* t : made) device->destroy(t);
+}
+
 TEST_P(SdlDeviceTest, BadSizesFailWithALine) {
     Image out;
     DrawList list;

@@ -50,6 +50,10 @@ public:
     // output allows and centred (fitInside), and clears the rest, the bars, to `bars`.
     void keepDesignShape(bool keep, Color bars = Color(0, 0, 0));
     int lastDrawCalls() const override { return drawCalls_; }
+    // The sizes in pixels of the pictures upload() made into textures for the frame the last
+    // present showed (since the present before it), in the order they went up. Each present
+    // starts a new record.
+    const std::vector<Size>& lastUploads() const { return shownUploads_; }
 
     // Copies the software surface (what the last present drew) into `out`; false for a
     // window device.
@@ -91,6 +95,8 @@ private:
     bool software_ = false;           // from the renderer's own info
     bool plain_ = false;              // see setPlainDrawing
     int drawCalls_ = 0;
+    std::vector<Size> uploads_;       // since the last present
+    std::vector<Size> shownUploads_;  // see lastUploads
     bool keepShape_ = false;
     Color bars_{0, 0, 0};
     int outputW_ = 0, outputH_ = 0;
