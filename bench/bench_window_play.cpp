@@ -293,13 +293,15 @@ Play playOnce(benchmark::State& state, bool withBare) {
         bare::Drawer drawer(r);
         bare::Pictures pictures(r, MF_RESOURCES_DIR);
         Uploads uploads(r);
+        device.recordUploads(true);  // from the first frame on
         double cpuMark = threadSeconds();
         w.onFrameTimed([&](double s, const DrawList& shown) {
             FrameTimes t;
             t.frame = w.context().frame;
             t.game = s;
             t.gameCpu = threadSeconds() - cpuMark;  // since the last frame: its poll, its frame
-            t.uploads = int(device.lastUploads().size());
+            const std::vector<Size> uploaded = device.takeUploads();
+            t.uploads = int(uploaded.size());
             if (withBare && shown.size() > 0) {
                 // Each side starts its frame after a pause, as a frame of the game does between
                 // two frames (its renderer's threads idle, another program on its cores): half
@@ -309,10 +311,10 @@ Play playOnce(benchmark::State& state, bool withBare) {
                 bare::Frame frame = bare::record(shown);
                 bare::Picture known;
                 for (const bare::RecordedQuad& q : frame) pictures.borrow(q, known);  // each file's colour, untimed
-                uploads.prepare(device.lastUploads());
+                uploads.prepare(uploaded);
                 const double cpu = threadSeconds();
                 const auto start = std::chrono::steady_clock::now();
-                uploads.make(device.lastUploads());
+                uploads.make(uploaded);
                 const double drawCpu = threadSeconds();
                 const auto drawStart = std::chrono::steady_clock::now();
                 drawer.present(frame, [&](const bare::RecordedQuad& q, bare::Picture& pic) { return pictures.borrow(q, pic); });
@@ -469,8 +471,9 @@ int main(int argc, char** argv) {
         c.push_back({"window_worst_frame_" + m + "_vs_60hz", "BM_WindowPlay:worst_" + m, "BM_WindowPlay:frame", 0, goal,
                      true});
     // A screen in use, its worst frame against the bare program's frame of the same number
-    // (the same uploads, the same drawing): what the game adds to the renderer's own cost. (An entry builds a screen, the camera
-    // draws a picture: work the bare program has no part of.)
+    // (the same uploads, the same drawing): what the game adds to the renderer's own cost.
+    // (An entry builds a screen, the camera draws a picture: work the bare program has no
+    // part of.)
     for (const auto& [name, moment] : kScreens)
         c.push_back({std::string("window_worst_frame_") + moment + "_vs_bare_sdl",
                      std::string("BM_WindowPlayAndBare:pair_game_") + moment,

@@ -613,10 +613,10 @@ TEST(SdlDeviceDecode, EveryKindOfPictureGivesSdlsOwnRgba) {
     }
 }
 
-// The record of a frame's uploads: each present shows the sizes of the pictures uploaded
-// since the present before it, in order; a capture in between keeps them, a failed upload is
-// not among them, and the next present starts afresh.
-TEST_P(SdlDeviceTest, EachPresentRecordsThePicturesUploadedForItsFrame) {
+// The record of a frame's uploads: once asked for, the sizes of the pictures uploaded since it
+// was last taken, in order, whatever was drawn, captured or shown meanwhile; a failed upload
+// is not among them, and taking it starts afresh. Unasked, the device keeps none.
+TEST_P(SdlDeviceTest, TheUploadRecordListsEachPictureUploadedSinceItWasTaken) {
     auto picture = [](int w, int h) {
         Image img;
         img.width = w;
@@ -628,23 +628,27 @@ TEST_P(SdlDeviceTest, EachPresentRecordsThePicturesUploadedForItsFrame) {
     auto upload = [&](int w, int h) { made.push_back(device->upload(picture(w, h))); };
     DrawList list;
     list.add(rect(0, 0, 768, 1024, kRed));
-    EXPECT_TRUE(device->lastUploads().empty()) << "before any frame";
+    upload(8, 8);
+    EXPECT_TRUE(device->takeUploads().empty()) << "no record unless asked";
+    device->recordUploads(true);
+    EXPECT_TRUE(device->takeUploads().empty()) << "nothing uploaded since";
 
     upload(768, 1024);
     upload(3, 5);
     EXPECT_EQ(device->upload(Image()), nullptr);  // refused with a line, not uploaded
     render(list);                                 // a capture inside the frame
-    upload(40, 2);
-    EXPECT_TRUE(device->lastUploads().empty()) << "nothing is shown before the frame's present";
     device->present(list, kDesign);
-    const std::vector<eng::Size> frame = {{768, 1024}, {3, 5}, {40, 2}};
-    EXPECT_EQ(device->lastUploads(), frame);
+    upload(40, 2);                                // after the present, still the same frame's
+    EXPECT_EQ(device->takeUploads(), (std::vector<eng::Size>{{768, 1024}, {3, 5}, {40, 2}}));
 
     device->present(list, kDesign);
-    EXPECT_TRUE(device->lastUploads().empty()) << "a frame without uploads";
+    EXPECT_TRUE(device->takeUploads().empty()) << "a frame without uploads";
     upload(16, 16);
-    device->present(list, kDesign);
-    EXPECT_EQ(device->lastUploads(), std::vector<eng::Size>{{16, 16}});
+    EXPECT_EQ(device->takeUploads(), (std::vector<eng::Size>{{16, 16}}));
+    EXPECT_TRUE(device->takeUploads().empty());
+    device->recordUploads(false);
+    upload(16, 16);
+    EXPECT_TRUE(device->takeUploads().empty());
     for (void* t : made) device->destroy(t);
 }
 

@@ -285,7 +285,7 @@ void* SdlRenderDevice::upload(const Image& img) {
     SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    uploads_.push_back(Size(float(img.width), float(img.height)));
+    if (recordUploads_) uploads_.push_back(Size(float(img.width), float(img.height)));
     return t;
 }
 
@@ -427,7 +427,6 @@ void* SdlRenderDevice::createTarget(int w, int h) {
     }
     SDL_SetTextureBlendMode(t, premultipliedMode_ ? SDL_BlendMode(premultipliedMode_) : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    uploads_.push_back(Size(float(img.width), float(img.height)));
     return t;
 }
 
@@ -495,8 +494,6 @@ bool SdlRenderDevice::renderToImage(const DrawList& list, Size design, int w, in
 }
 
 void SdlRenderDevice::present(const DrawList& list, Size design) {
-    shownUploads_.swap(uploads_);
-    uploads_.clear();
     SDL_SetRenderTarget(renderer_, nullptr);
     if (!outputKnown_.exchange(true)) {
         if (SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_) != 0) outputW_ = outputH_ = 0;

@@ -4,6 +4,7 @@
 #pragma once
 #include <atomic>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/render/device.h"
@@ -50,10 +51,15 @@ public:
     // output allows and centred (fitInside), and clears the rest, the bars, to `bars`.
     void keepDesignShape(bool keep, Color bars = Color(0, 0, 0));
     int lastDrawCalls() const override { return drawCalls_; }
-    // The sizes in pixels of the pictures upload() made into textures for the frame the last
-    // present showed (since the present before it), in the order they went up. Each present
-    // starts a new record.
-    const std::vector<Size>& lastUploads() const { return shownUploads_; }
+    // A record of the pictures upload() makes into textures, for a benchmark to repeat them:
+    // kept while `on` (off at the start), it starts empty. takeUploads gives their sizes in
+    // pixels, in the order they went up, since it was last taken (a frame loop takes it once a
+    // frame: a frame uploads before and after its present), and starts it afresh.
+    void recordUploads(bool on) {
+        recordUploads_ = on;
+        uploads_.clear();
+    }
+    std::vector<Size> takeUploads() { return std::exchange(uploads_, {}); }
 
     // Copies the software surface (what the last present drew) into `out`; false for a
     // window device.
@@ -95,8 +101,8 @@ private:
     bool software_ = false;           // from the renderer's own info
     bool plain_ = false;              // see setPlainDrawing
     int drawCalls_ = 0;
-    std::vector<Size> uploads_;       // since the last present
-    std::vector<Size> shownUploads_;  // see lastUploads
+    bool recordUploads_ = false;      // see recordUploads
+    std::vector<Size> uploads_;
     bool keepShape_ = false;
     Color bars_{0, 0, 0};
     int outputW_ = 0, outputH_ = 0;
