@@ -101,6 +101,7 @@ struct TextureCache::Workers {
     std::deque<Job*> queue;
     bool started = false;  // the queue is open to the decoder (from the end of a frame on)
     std::map<std::string, Job*> jobs;  // queued or finished, not yet taken by the main thread
+    std::vector<Job*> spent;           // uploaded: their pixels for the decoder to free
     std::vector<std::thread> threads;
     bool stopping = false;
     RenderDevice* device = nullptr;
@@ -128,8 +129,18 @@ struct TextureCache::Workers {
     void run() {
         std::unique_lock<std::mutex> lock(m);
         for (;;) {
-            work.wait(lock, [this] { return stopping || (started && !queue.empty()); });
+            work.wait(lock, [this] { return stopping || !spent.empty() || (started && !queue.empty()); });
             if (stopping) return;
+            if (!spent.empty()) {
+                // The pixels of pictures the frame uploaded: handing a large one's pages back
+                // to the system takes up to 2 ms, which a frame would otherwise pay.
+                std::vector<Job*> free = std::move(spent);
+                spent.clear();
+                lock.unlock();
+                for (Job* j : free) delete j;
+                lock.lock();
+                continue;
+            }
             Job* j = queue.front();
             queue.pop_front();
             take(j, lock);
@@ -168,6 +179,7 @@ struct TextureCache::Workers {
         work.notify_all();
         for (std::thread& t : threads) t.join();
         for (auto& kv : jobs) delete kv.second;
+        for (Job* j : spent) delete j;
     }
 };
 
@@ -376,7 +388,13 @@ int TextureCache::finishPreloads(bool wait, size_t maxBytes) {
     for (Workers::Job* j : ready) {
         if (!byName_.count(j->file) && !failed_.count(j->file))
             added += finishOne(j->file, j->found ? &none : nullptr, &j->image, j->decoded, true) ? 1 : 0;
-        delete j;
+    }
+    if (!ready.empty() && !workers_->threads.empty()) {
+        std::lock_guard<std::mutex> lock(workers_->m);
+        workers_->spent.insert(workers_->spent.end(), ready.begin(), ready.end());
+        workers_->work.notify_all();
+    } else {
+        for (Workers::Job* j : ready) delete j;
     }
     return added;
 }

@@ -80,7 +80,8 @@ public:
     // Finishes preloads that are decoded (uploads on the calling, main thread); with `wait`,
     // decodes the queue itself, beside the decoder, and waits for every file first. Uploads
     // decoded pictures of at most `maxBytes` together, or one larger picture alone: the rest
-    // stay decoded for the next call, so that a frame uploads a slice.
+    // stay decoded for the next call, so that a frame uploads a slice. The decoder frees the
+    // pixels uploaded.
     // Returns how many textures it added. In slices, it first decodes the next slice of the
     // queue itself.
     int finishPreloads(bool wait = false, size_t maxBytes = SIZE_MAX);
