@@ -5,7 +5,8 @@
 // the worst frame of each moment is printed against 1/60 s (the median of three plays). In
 // five more plays every frame shown is done again straight after by the bare SDL program
 // (bench/bare.h) in the same window: it makes textures of the sizes the game uploaded in that
-// frame (kept until the play ends, as the game keeps its own), then draws the frame's quads.
+// frame and the capture targets the game made in it (kept until the play ends, as the game
+// keeps its own), then draws the frame's quads.
 // The plays are lined up frame by frame, and each screen's worst frame is held against the
 // bare program's frame of the same number.
 //
@@ -144,7 +145,7 @@ struct FrameTimes {
 // The bare program's textures for a frame in which the game uploaded pictures: the same
 // sizes, made as the device's upload makes them (a static RGBA32 texture, its pixels, alpha
 // blending, linear scaling), held until the play ends. The pixels are ready before the frame,
-// as the game's are, decoded ahead.
+// as the game's are, decoded ahead. Likewise its capture targets (makeTargets).
 class Uploads {
 public:
     explicit Uploads(SDL_Renderer* r) : r_(r) {}
@@ -168,10 +169,34 @@ public:
             made_.push_back(t);
         }
     }
+    // A bare program with a camera needs a capture target of the picture's size, and to keep
+    // the camera's frame short it makes it and has the renderer ready to draw into it and read
+    // it back before the first photo, as the game does where it makes one: in the frame `sizes`
+    // come from, a target of each size (ARGB8888, as the device makes them), drawn into (a
+    // clear to transparent) and one row read back.
+    void makeTargets(const std::vector<Size>& sizes) {
+        for (const Size& s : sizes) {
+            const int w = int(s.width), h = int(s.height);
+            SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (!t) continue;
+            made_.push_back(t);
+            SDL_SetRenderTarget(r_, t);
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+            SDL_RenderClear(r_);
+            SDL_SetRenderTarget(r_, nullptr);
+            row_.resize(size_t(w));
+            const SDL_Rect first{0, 0, w, 1};
+            SDL_SetRenderTarget(r_, t);
+            SDL_RenderReadPixels(r_, &first, SDL_PIXELFORMAT_ARGB8888, row_.data(), w * 4);
+            SDL_SetRenderTarget(r_, nullptr);
+        }
+    }
 
 private:
     SDL_Renderer* r_;
     std::vector<uint8_t> pixels_;
+    std::vector<uint32_t> row_;
     std::vector<SDL_Texture*> made_;
 };
 
@@ -301,6 +326,7 @@ Play playOnce(benchmark::State& state, bool withBare) {
             t.game = s;
             t.gameCpu = threadSeconds() - cpuMark;  // since the last frame: its poll, its frame
             const std::vector<Size> uploaded = device.takeUploads();
+            const std::vector<Size> targets = device.takeTargets();
             t.uploads = int(uploaded.size());
             if (withBare && shown.size() > 0) {
                 // Each side starts its frame after a pause, as a frame of the game does between
@@ -312,9 +338,13 @@ Play playOnce(benchmark::State& state, bool withBare) {
                 bare::Picture known;
                 for (const bare::RecordedQuad& q : frame) pictures.borrow(q, known);  // each file's colour, untimed
                 uploads.prepare(uploaded);
+                // Its frame polls no events: the game's poll is a hundredth of a millisecond a
+                // frame here, and a pump on the window's one X connection would not repeat the
+                // game's reading of its events but take it over.
                 const double cpu = threadSeconds();
                 const auto start = std::chrono::steady_clock::now();
                 uploads.make(uploaded);
+                uploads.makeTargets(targets);
                 const double drawCpu = threadSeconds();
                 const auto drawStart = std::chrono::steady_clock::now();
                 drawer.present(frame, [&](const bare::RecordedQuad& q, bare::Picture& pic) { return pictures.borrow(q, pic); });
@@ -378,7 +408,8 @@ void BM_WindowPlay(benchmark::State& state) {
 // the bare program's frame and the work the game's thread does there beyond the bare
 // program's (thread CPU time, which a wait does not add to). The bare program's frame makes
 // the textures the game uploaded in that frame and draws it, so a frame that puts the next
-// screen's pictures up is held against the same uploads. A moment's line is its worst such
+// screen's pictures up is held against the same uploads; a frame that makes the camera's
+// target ready, against the same target made ready. A moment's line is its worst such
 // frame against the bare program's frame of the same number. Work the game adds to one frame
 // (a decode on a tap, more than the uploads) is in it in every play; a frame one play lost is
 // not. Beside it, drawing_only_<moment>: the same figure against the bare drawing alone, as

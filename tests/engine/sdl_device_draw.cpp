@@ -615,7 +615,8 @@ TEST(SdlDeviceDecode, EveryKindOfPictureGivesSdlsOwnRgba) {
 
 // The record of a frame's uploads: once asked for, the sizes of the pictures uploaded since it
 // was last taken, in order, whatever was drawn, captured or shown meanwhile; a failed upload
-// is not among them, and taking it starts afresh. Unasked, the device keeps none.
+// is not among them, and taking it starts afresh. The offscreen targets made are listed apart,
+// in the same way. Unasked, the device keeps none.
 TEST_P(SdlDeviceTest, TheUploadRecordListsEachPictureUploadedSinceItWasTaken) {
     auto picture = [](int w, int h) {
         Image img;
@@ -628,27 +629,43 @@ TEST_P(SdlDeviceTest, TheUploadRecordListsEachPictureUploadedSinceItWasTaken) {
     auto upload = [&](int w, int h) { made.push_back(device->upload(picture(w, h))); };
     DrawList list;
     list.add(rect(0, 0, 768, 1024, kRed));
+    auto target = [&](int w, int h) {
+        void* t = device->createTarget(w, h);
+        if (t) made.push_back(t);
+        return t != nullptr;
+    };
     upload(8, 8);
+    ASSERT_TRUE(target(8, 8));
     EXPECT_TRUE(device->takeUploads().empty()) << "no record unless asked";
+    EXPECT_TRUE(device->takeTargets().empty());
     device->recordUploads(true);
     EXPECT_TRUE(device->takeUploads().empty()) << "nothing uploaded since";
 
     upload(768, 1024);
     upload(3, 5);
     EXPECT_EQ(device->upload(Image()), nullptr);  // refused with a line, not uploaded
+    ASSERT_TRUE(target(768, 1024));
+    EXPECT_FALSE(target(0, 1024));                // refused with a line, not made
     render(list);                                 // a capture inside the frame
     device->present(list, kDesign);
     upload(40, 2);                                // after the present, still the same frame's
+    ASSERT_TRUE(target(20, 10));
     EXPECT_EQ(device->takeUploads(), (std::vector<eng::Size>{{768, 1024}, {3, 5}, {40, 2}}));
+    EXPECT_EQ(device->takeTargets(), (std::vector<eng::Size>{{768, 1024}, {20, 10}}));
 
     device->present(list, kDesign);
     EXPECT_TRUE(device->takeUploads().empty()) << "a frame without uploads";
+    EXPECT_TRUE(device->takeTargets().empty());
     upload(16, 16);
+    ASSERT_TRUE(target(16, 16));
     EXPECT_EQ(device->takeUploads(), (std::vector<eng::Size>{{16, 16}}));
     EXPECT_TRUE(device->takeUploads().empty());
+    EXPECT_EQ(device->takeTargets(), (std::vector<eng::Size>{{16, 16}}));
     device->recordUploads(false);
     upload(16, 16);
+    ASSERT_TRUE(target(16, 16));
     EXPECT_TRUE(device->takeUploads().empty());
+    EXPECT_TRUE(device->takeTargets().empty());
     for (void* t : made) device->destroy(t);
 }
 

@@ -427,6 +427,7 @@ void* SdlRenderDevice::createTarget(int w, int h) {
     }
     SDL_SetTextureBlendMode(t, premultipliedMode_ ? SDL_BlendMode(premultipliedMode_) : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    if (recordUploads_) targets_.push_back(Size(float(w), float(h)));
     return t;
 }
 

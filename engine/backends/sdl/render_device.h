@@ -54,12 +54,15 @@ public:
     // A record of the pictures upload() makes into textures, for a benchmark to repeat them:
     // kept while `on` (off at the start), it starts empty. takeUploads gives their sizes in
     // pixels, in the order they went up, since it was last taken (a frame loop takes it once a
-    // frame: a frame uploads before and after its present), and starts it afresh.
+    // frame: a frame uploads before and after its present), and starts it afresh. takeTargets
+    // does the same for the offscreen targets createTarget makes.
     void recordUploads(bool on) {
         recordUploads_ = on;
         uploads_.clear();
+        targets_.clear();
     }
     std::vector<Size> takeUploads() { return std::exchange(uploads_, {}); }
+    std::vector<Size> takeTargets() { return std::exchange(targets_, {}); }
 
     // Copies the software surface (what the last present drew) into `out`; false for a
     // window device.
@@ -103,6 +106,7 @@ private:
     int drawCalls_ = 0;
     bool recordUploads_ = false;      // see recordUploads
     std::vector<Size> uploads_;
+    std::vector<Size> targets_;
     bool keepShape_ = false;
     Color bars_{0, 0, 0};
     int outputW_ = 0, outputH_ = 0;
