@@ -37,7 +37,7 @@ struct MixerAudio::Opener {
 struct MixerAudio::Preloader {
     std::thread thread;
     std::condition_variable_any wake;   // with m_: work queued, the device settled, a decode done
-    std::deque<std::pair<std::string, std::string>> queue;  // file, path
+    std::deque<std::pair<std::string, FileLookup*>> queue;  // file, where to look it up
     std::string decoding;               // the file being decoded now ("" none)
     bool stop = false;
 };
@@ -157,14 +157,19 @@ int MixerAudio::mixerVolume(float v) const {
     return int(std::lround(v * MIX_MAX_VOLUME));
 }
 
-std::string MixerAudio::resolve(const std::string& file) const {
-    FileLookup* files = files_ ? files_ : (hasContext() ? context().files : nullptr);
+FileLookup* MixerAudio::packagedFiles() const {
+    return files_ ? files_ : (hasContext() ? context().files : nullptr);
+}
+
+std::string MixerAudio::pathOf(const FileLookup* files, const std::string& file) {
     if (files) {
         if (auto path = files->find(file)) return *path;
     }
     if (!file.empty() && file[0] == '/') return file;
     return "";
 }
+
+std::string MixerAudio::resolve(const std::string& file) const { return pathOf(packagedFiles(), file); }
 
 void MixerAudio::playMusic(const std::string& file, bool loop) {
     std::unique_lock<std::recursive_mutex> lock(m_);
@@ -228,10 +233,12 @@ void MixerAudio::preloadEffects(const std::vector<std::string>& files) {
         preloader_ = std::make_unique<Preloader>();
         preloader_->thread = std::thread([this] { preloadLoop(); });
     }
+    // The files are looked up on the decoding thread (a look-up asks the file system), in the
+    // packaged files the caller's thread sees.
+    FileLookup* lookup = packagedFiles();
     for (const std::string& file : files) {
         if (chunks_.count(file) || failed_.count(file) || undecodable_.count(file)) continue;
-        std::string path = resolve(file);  // here, on the caller's thread, where the lookup lives
-        if (!path.empty()) preloader_->queue.push_back({file, path});
+        preloader_->queue.push_back({file, lookup});
     }
     preloader_->wake.notify_all();
 #endif
@@ -243,7 +250,7 @@ void MixerAudio::preloadLoop() {
     for (;;) {
         p.wake.wait(lock, [&] { return p.stop || (!p.queue.empty() && (!opener_ || opener_->done)); });
         if (p.stop) break;
-        auto [file, path] = p.queue.front();
+        auto [file, lookup] = p.queue.front();
         p.queue.pop_front();
         if (!open_ || chunks_.count(file) || failed_.count(file) || undecodable_.count(file)) {
             p.wake.notify_all();
@@ -251,13 +258,18 @@ void MixerAudio::preloadLoop() {
         }
         p.decoding = file;
         lock.unlock();
-        if (decodeAhead_) decodeAhead_(file);
-        Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+        const std::string path = pathOf(lookup, file);
+        if (decodeAhead_ && !path.empty()) decodeAhead_(file);
+        Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
         lock.lock();
         p.decoding.clear();
-        // An effect that does not decode is named by its first play, which does not try again.
-        if (!c) undecodable_.emplace(file, Mix_GetError());
-        else if (!chunks_.emplace(file, c).second) Mix_FreeChunk(c);
+        // An effect that does not decode is named by its first play, which does not try again
+        // (a missing one is named by its first play too).
+        if (c) {
+            if (!chunks_.emplace(file, c).second) Mix_FreeChunk(c);
+        } else if (!path.empty()) {
+            undecodable_.emplace(file, Mix_GetError());
+        }
         p.wake.notify_all();
     }
     lock.unlock();
