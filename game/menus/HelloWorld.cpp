@@ -109,7 +109,8 @@ bool HelloWorld::init() {
 // The strip comes next: its images are decoded while the menu shows, so that the play tap's
 // frame stays short. Once the first frame is on screen, not before it; so are the character's
 // closed eyes, every sound effect and every burst. One step a frame, the strip's first, so
-// that no frame of the menu queues all of it.
+// that no frame of the menu queues all of it; and each in a frame that puts up no picture read
+// ahead, once those asked for before are in, so that no frame does both.
 bool HelloWorld::read_ahead_step() {
     if (read_ahead_steps == 0) {
         if (eng::TextureCache* textures = eng::context().textures) textures->preload({closed_eyes});
@@ -122,7 +123,9 @@ bool HelloWorld::read_ahead_step() {
 }
 
 void HelloWorld::read_ahead() {
-    if (read_ahead_step()) scheduleOnce("read_ahead", 0, [this](float) { read_ahead(); });
+    const eng::TextureCache* textures = eng::context().textures;
+    const bool uploading = textures && textures->pendingPreloads() > 0;
+    if (uploading || read_ahead_step()) scheduleOnce("read_ahead", 0, [this](float) { read_ahead(); });
 }
 
 void HelloWorld::read_ahead_rest() {

@@ -41,7 +41,8 @@ protected:
     bool on_touch_began(eng::Vec2 p) override;
     // The next step of the read-ahead; false when none is left.
     bool read_ahead_step();
-    // A step now and the next one in the next frame, until none is left.
+    // A step now (or, while pictures read ahead are still being put up, none), and the next
+    // one in the next frame, until none is left.
     void read_ahead();
     // Every step that is left, now (the menu is being left).
     void read_ahead_rest();
