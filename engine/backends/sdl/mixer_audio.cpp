@@ -58,6 +58,7 @@ MixerAudio::MixerAudio(FileLookup* files, Opening opening) : files_(files) {
                 Mix_VolumeMusic(mixerVolume(musicVolume_));
                 if (opener_->music) startMusic(opener_->musicFile, opener_->musicLoop);
                 if (opener_->music && opener_->paused && music_) Mix_PauseMusic();
+                startPreloader();  // here rather than on the thread that first asks for effects
             }
             opener_->done = true;
             if (preloader_) preloader_->wake.notify_all();
@@ -229,10 +230,7 @@ void MixerAudio::preloadEffects(const std::vector<std::string>& files) {
 #else
     std::unique_lock<std::recursive_mutex> lock(m_);
     if (settled(lock) && !open_) return;
-    if (!preloader_) {
-        preloader_ = std::make_unique<Preloader>();
-        preloader_->thread = std::thread([this] { preloadLoop(); });
-    }
+    startPreloader();
     // The files are looked up on the decoding thread (a look-up asks the file system), in the
     // packaged files the caller's thread sees.
     FileLookup* lookup = packagedFiles();
@@ -241,6 +239,14 @@ void MixerAudio::preloadEffects(const std::vector<std::string>& files) {
         preloader_->queue.push_back({file, lookup});
     }
     preloader_->wake.notify_all();
+#endif
+}
+
+void MixerAudio::startPreloader() {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    if (preloader_) return;
+    preloader_ = std::make_unique<Preloader>();
+    preloader_->thread = std::thread([this] { preloadLoop(); });
 #endif
 }
 
