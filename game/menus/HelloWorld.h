@@ -39,6 +39,7 @@ public:
 
 protected:
     bool on_touch_began(eng::Vec2 p) override;
+    void on_back() override;
     // The next step of the read-ahead; false when none is left.
     bool read_ahead_step();
     // A step now (or, while pictures read ahead are still being put up, none), and the next
@@ -46,5 +47,4 @@ protected:
     void read_ahead();
     // Every step that is left, now (the menu is being left).
     void read_ahead_rest();
-    void on_back() override;
 };

@@ -104,7 +104,7 @@ private:
 
     mutable std::recursive_mutex m_;
     mutable std::unique_ptr<Opener> opener_;  // only while opening in the background, until settled
-    std::unique_ptr<Preloader> preloader_;     // once the device opened in the background, or from the first preloadEffects on
+    std::unique_ptr<Preloader> preloader_;     // once the device is open (or from the first preloadEffects) on
     std::function<void(const std::string&)> decodeAhead_;
     int decodedOnPlay_ = 0;
     FileLookup* files_;
