@@ -148,8 +148,8 @@ void HelloWorld::onHttpRequestCompleted(eng::HttpClient*, const eng::HttpRespons
 bool HelloWorld::on_touch_began(eng::Vec2 p) {
     // Separate tests: each runs whatever the other found.
     if (hit(play_button, p)) {
+        read_ahead_rest();  // a tap before the menu has read everything ahead; its sound too
         play_effect("play_btn.mp3");
-        read_ahead_rest();  // a tap before the menu has read everything ahead
         go_to(ScreenId::ActivitySelection);
     }
     if (hit(video_button, p)) video_ad_action();

@@ -185,6 +185,7 @@ TEST(MainMenu, ReadsEverythingAheadWithinAFewFramesAndAPlayTapBeforeThatLosesNot
         game.tap_on(game.screen<HelloWorld>()->play_button);
         ASSERT_NE(game.screen<level_screen>(), nullptr);
         EXPECT_EQ(game.audio().effectCount("play_btn.mp3"), 1);
+        EXPECT_EQ(game.audio().playedUndecoded, std::set<std::string>{}) << "the tap's sound was asked for ahead";
         EXPECT_TRUE(read_ahead(game) == shown) << "effects " << game.audio().preloaded.size() << " of "
                                                << shown.effects.size() << ", bursts " << read_ahead(game).bursts
                                                << " of " << shown.bursts << ", pictures " << read_ahead(game).pictures
