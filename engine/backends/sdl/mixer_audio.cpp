@@ -37,7 +37,7 @@ struct MixerAudio::Opener {
 struct MixerAudio::Preloader {
     std::thread thread;
     std::condition_variable_any wake;   // with m_: work queued, the device settled, a decode done
-    std::deque<std::pair<std::string, FileLookup*>> queue;  // file, where to look it up
+    std::deque<std::pair<std::string, std::string>> queue;  // file, path
     std::string decoding;               // the file being decoded now ("" none)
     bool stop = false;
 };
@@ -158,19 +158,14 @@ int MixerAudio::mixerVolume(float v) const {
     return int(std::lround(v * MIX_MAX_VOLUME));
 }
 
-FileLookup* MixerAudio::packagedFiles() const {
-    return files_ ? files_ : (hasContext() ? context().files : nullptr);
-}
-
-std::string MixerAudio::pathOf(const FileLookup* files, const std::string& file) {
+std::string MixerAudio::resolve(const std::string& file) const {
+    FileLookup* files = files_ ? files_ : (hasContext() ? context().files : nullptr);
     if (files) {
         if (auto path = files->find(file)) return *path;
     }
     if (!file.empty() && file[0] == '/') return file;
     return "";
 }
-
-std::string MixerAudio::resolve(const std::string& file) const { return pathOf(packagedFiles(), file); }
 
 void MixerAudio::playMusic(const std::string& file, bool loop) {
     std::unique_lock<std::recursive_mutex> lock(m_);
@@ -231,12 +226,10 @@ void MixerAudio::preloadEffects(const std::vector<std::string>& files) {
     std::unique_lock<std::recursive_mutex> lock(m_);
     if (settled(lock) && !open_) return;
     startPreloader();
-    // The files are looked up on the decoding thread (a look-up asks the file system), in the
-    // packaged files the caller's thread sees.
-    FileLookup* lookup = packagedFiles();
     for (const std::string& file : files) {
         if (chunks_.count(file) || failed_.count(file) || undecodable_.count(file)) continue;
-        preloader_->queue.push_back({file, lookup});
+        std::string path = resolve(file);  // here, on the caller's thread, where the lookup lives
+        if (!path.empty()) preloader_->queue.push_back({file, path});
     }
     preloader_->wake.notify_all();
 #endif
@@ -256,7 +249,7 @@ void MixerAudio::preloadLoop() {
     for (;;) {
         p.wake.wait(lock, [&] { return p.stop || (!p.queue.empty() && (!opener_ || opener_->done)); });
         if (p.stop) break;
-        auto [file, lookup] = p.queue.front();
+        auto [file, path] = p.queue.front();
         p.queue.pop_front();
         if (!open_ || chunks_.count(file) || failed_.count(file) || undecodable_.count(file)) {
             p.wake.notify_all();
@@ -264,18 +257,13 @@ void MixerAudio::preloadLoop() {
         }
         p.decoding = file;
         lock.unlock();
-        const std::string path = pathOf(lookup, file);
-        if (decodeAhead_ && !path.empty()) decodeAhead_(file);
-        Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+        if (decodeAhead_) decodeAhead_(file);
+        Mix_Chunk* c = Mix_LoadWAV(path.c_str());
         lock.lock();
         p.decoding.clear();
-        // An effect that does not decode is named by its first play, which does not try again
-        // (a missing one is named by its first play too).
-        if (c) {
-            if (!chunks_.emplace(file, c).second) Mix_FreeChunk(c);
-        } else if (!path.empty()) {
-            undecodable_.emplace(file, Mix_GetError());
-        }
+        // An effect that does not decode is named by its first play, which does not try again.
+        if (!c) undecodable_.emplace(file, Mix_GetError());
+        else if (!chunks_.emplace(file, c).second) Mix_FreeChunk(c);
         p.wake.notify_all();
     }
     lock.unlock();

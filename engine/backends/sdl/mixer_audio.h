@@ -93,10 +93,6 @@ private:
     // A log line (a real problem unless `isProblem` is false, see problem()), kept for the
     // main thread when it comes from the opening thread.
     void note(const std::string& line, bool isProblem = true);
-    // The packaged files to look in: the ones given, else the installed context's.
-    FileLookup* packagedFiles() const;
-    // The path of `file` in `files` (an absolute path as it is); "" when it is not there.
-    static std::string pathOf(const FileLookup* files, const std::string& file);
     std::string resolve(const std::string& file) const;
     // The decoded effect, decoded now when it is not yet (`lock` holds m_).
     Mix_Chunk* chunkFor(const std::string& file, std::unique_lock<std::recursive_mutex>& lock);
