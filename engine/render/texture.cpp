@@ -298,15 +298,18 @@ bool TextureCache::isPreloading(const std::string& file) const {
     return workers_->jobs.count(file) > 0;
 }
 
+void TextureCache::startDecoder() {
+    if (workers_ || !device_ || !hasContext() || !context().files) return;
+    workers_ = new Workers();
+    workers_->device = device_;
+    workers_->files = context().files;
+    for (unsigned i = 0; i < (sliced_ ? 0 : kDecoders); ++i)
+        workers_->threads.emplace_back([w = workers_] { w->run(); });
+}
+
 void TextureCache::preload(const std::vector<std::string>& files) {
-    if (!device_ || !hasContext() || !context().files) return;
-    if (!workers_) {
-        workers_ = new Workers();
-        workers_->device = device_;
-        workers_->files = context().files;
-        for (unsigned i = 0; i < (sliced_ ? 0 : kDecoders); ++i)
-            workers_->threads.emplace_back([w = workers_] { w->run(); });
-    }
+    startDecoder();
+    if (!workers_) return;
     std::lock_guard<std::mutex> lock(workers_->m);
     for (const std::string& f : files) {
         if (f.empty() || byName_.count(f) || failed_.count(f) || workers_->jobs.count(f)) continue;

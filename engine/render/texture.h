@@ -77,6 +77,11 @@ public:
     // of a file still queued decodes it at once. Files already loaded, failed or queued are
     // skipped. A file that fails ahead is named in the log by its first get(), not before.
     void preload(const std::vector<std::string>& files);
+    // Starts the decoder before the first preload (which otherwise does): the runtime does as
+    // it takes its renderer, at launch, since starting a thread takes the frame that does it
+    // up to a tenth of a millisecond. Nothing without a renderer or packaged files, or when
+    // already started.
+    void startDecoder();
     // Finishes preloads that are decoded (uploads on the calling, main thread); with `wait`,
     // decodes the queue itself, beside the decoder, and waits for every file first. Uploads
     // decoded pictures of at most `maxBytes` together, or one larger picture alone: the rest

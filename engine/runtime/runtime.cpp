@@ -211,6 +211,7 @@ void Runtime::setRenderer(std::unique_ptr<RenderDevice> device) {
     device_ = std::move(device);
     parts_->textures = std::make_unique<TextureCache>(device_.get());
     if (!options_.workerThreads) parts_->textures->workInSlices(options_.sliceSeconds);
+    else parts_->textures->startDecoder();
     ctx_.textures = parts_->textures.get();
 }
 

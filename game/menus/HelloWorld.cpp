@@ -100,17 +100,38 @@ bool HelloWorld::init() {
 
     if (Baby_setting_panel* panel = Baby_setting_panel::create()) addChild(panel, row.settings_panel_z);
 
-    // The strip comes next: its images are decoded while the menu shows, so that the play
-    // tap's frame stays short. Once the first frame is on screen, not before it; so are the
-    // character's closed eyes and every sound effect.
-    scheduleOnce("preload_strip", strip_preload_delay, [](float) {
-        if (eng::TextureCache* textures = eng::context().textures) textures->preload({closed_eyes});
-        preload_screen(ScreenId::ActivitySelection);
-        preload_effects();
-    });
+    scheduleOnce("read_ahead", strip_preload_delay, [this](float) { read_ahead(); });
 
     finish_build(row);  // touch listener; the back key wakes up after 1.0 s
     return true;
+}
+
+// The strip comes next: its images are decoded while the menu shows, so that the play tap's
+// frame stays short. Once the first frame is on screen, not before it; so are the character's
+// closed eyes, every sound effect and every burst. One step a frame, the strip's first, so
+// that no frame of the menu queues all of it; and each in a frame that puts up no picture read
+// ahead, once those asked for before are in, so that no frame does both.
+bool HelloWorld::read_ahead_step() {
+    if (read_ahead_steps == 0) {
+        if (eng::TextureCache* textures = eng::context().textures) textures->preload({closed_eyes});
+        preload_screen(ScreenId::ActivitySelection);
+    } else if (!preload_effects(read_ahead_steps - 1)) {
+        return false;
+    }
+    ++read_ahead_steps;
+    return true;
+}
+
+void HelloWorld::read_ahead() {
+    const eng::TextureCache* textures = eng::context().textures;
+    const bool uploading = textures && textures->pendingPreloads() > 0;
+    if (uploading || read_ahead_step()) scheduleOnce("read_ahead", 0, [this](float) { read_ahead(); });
+}
+
+void HelloWorld::read_ahead_rest() {
+    unschedule("read_ahead");
+    while (read_ahead_step()) {
+    }
 }
 
 void HelloWorld::set_keypad_enable(float) {
@@ -127,6 +148,7 @@ void HelloWorld::onHttpRequestCompleted(eng::HttpClient*, const eng::HttpRespons
 bool HelloWorld::on_touch_began(eng::Vec2 p) {
     // Separate tests: each runs whatever the other found.
     if (hit(play_button, p)) {
+        read_ahead_rest();  // a tap before the menu has read everything ahead; its sound too
         play_effect("play_btn.mp3");
         go_to(ScreenId::ActivitySelection);
     }

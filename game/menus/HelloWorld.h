@@ -33,7 +33,18 @@ public:
     // Enables the back key (scheduled 1.0 s after the build).
     void set_keypad_enable(float dt);
 
+    // Steps of reading ahead what comes after the menu that are done so far (one a frame,
+    // shortly after the first frame).
+    int read_ahead_steps;
+
 protected:
     bool on_touch_began(eng::Vec2 p) override;
     void on_back() override;
+    // The next step of the read-ahead; false when none is left.
+    bool read_ahead_step();
+    // A step now (or, while pictures read ahead are still being put up, none), and the next
+    // one in the next frame, until none is left.
+    void read_ahead();
+    // Every step that is left, now (the menu is being left).
+    void read_ahead_rest();
 };

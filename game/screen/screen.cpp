@@ -3,6 +3,7 @@
 #include "game/screen/screen.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "engine/actions/actions.h"
 #include "engine/core/context.h"
@@ -57,11 +58,17 @@ static const char* const burst_files[] = {
     "eyebrow.plist", "multicolor_shine_star copy.plist",
 };
 
-void preload_effects() {
-    if (!eng::hasContext()) return;
-    if (eng::context().audio)
-        eng::context().audio->preloadEffects({std::begin(effect_files), std::end(effect_files)});
-    eng::ParticleEmitter::preload({std::begin(burst_files), std::end(burst_files)});
+bool preload_effects(int step) {
+    const int bursts = int(std::size(burst_files));
+    if (step < 0 || step > bursts || !eng::hasContext()) return false;
+    if (step == 0) {
+        if (eng::context().audio)
+            eng::context().audio->preloadEffects({std::begin(effect_files), std::end(effect_files)});
+    } else {
+        // Each burst's description is read and parsed here, on the frame's thread: one a step.
+        eng::ParticleEmitter::preload({burst_files[step - 1]});
+    }
+    return true;
 }
 
 void replace_scene(eng::Scene* scene) {

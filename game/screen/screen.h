@@ -68,8 +68,10 @@ std::string numbered_file(const char* pattern, int n);
 // Plays a sound effect once (pitch 1, pan 0, gain 1); nothing when there is no audio.
 void play_effect(const char* file);
 // Has every sound effect and every burst of the game decoded ahead (the main menu asks, once
-// it shows), so that no tap waits for its sound, its burst's description or its picture.
-void preload_effects();
+// it shows), so that no tap waits for its sound, its burst's description or its picture. In
+// steps, each a small part of the work, from 0 on (the effects, then one burst a step), so
+// that a caller can spread them over frames; false, doing nothing, once `step` is past the last.
+bool preload_effects(int step);
 // Shows `scene` from the next frame on; a null scene (a screen that could not be made) is
 // logged and the running scene stays. Screens go to each other with go_to (navigation.h).
 void replace_scene(eng::Scene* scene);

@@ -12,6 +12,7 @@
 #include <set>
 #include <thread>
 
+#include "engine/particles/library.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 #include "engine/scene/stage.h"
@@ -141,6 +142,56 @@ TEST(MainMenu, TheFirstFrameDecodesOnlyWhatItShowsAndTheClosedEyesComeAhead) {
     EXPECT_EQ(game.screen<HelloWorld>()->character->file(), "Character-2.png");
     EXPECT_EQ(cache.textureCount(), ahead) << "the closed eyes were in the cache before they were due";
     EXPECT_EQ(cache.failedCount(), 0u);
+}
+
+namespace {
+
+// What the menu has read ahead: the effects asked for, the bursts' descriptions, and the
+// pictures loaded or on their way.
+struct ReadAhead {
+    std::set<std::string> effects;
+    size_t bursts = 0, pictures = 0;
+    bool operator==(const ReadAhead& o) const {
+        return effects == o.effects && bursts == o.bursts && pictures == o.pictures;
+    }
+};
+ReadAhead read_ahead(GameDriver& game) {
+    eng::TextureCache& cache = *game.context().textures;
+    return {game.audio().preloaded, game.context().particles->size(), cache.textureCount() + cache.pendingPreloads()};
+}
+
+}  // namespace
+
+TEST(MainMenu, ReadsEverythingAheadWithinAFewFramesAndAPlayTapBeforeThatLosesNothing) {
+    ReadAhead shown;  // the menu on show for half a second
+    {
+        GameDriver game;
+        game.wait(0.5f);
+        shown = read_ahead(game);
+        game.wait(1.5f);
+        EXPECT_TRUE(read_ahead(game) == shown) << "nothing more comes later";
+    }
+    EXPECT_TRUE(shown.effects.count("play_btn.mp3") && shown.effects.count("level_viewtap.mp3"));
+    EXPECT_GT(shown.bursts, 0u);
+
+    struct Case {
+        const char* when;
+        int frames;  // on the menu before the tap
+    };
+    for (const Case c : {Case{"at once", 0}, Case{"in the read-ahead's first frames", 4}}) {
+        SCOPED_TRACE(c.when);
+        GameDriver game;
+        game.frames(c.frames);
+        game.tap_on(game.screen<HelloWorld>()->play_button);
+        ASSERT_NE(game.screen<level_screen>(), nullptr);
+        EXPECT_EQ(game.audio().effectCount("play_btn.mp3"), 1);
+        EXPECT_EQ(game.audio().playedUndecoded, std::set<std::string>{}) << "the tap's sound was asked for ahead";
+        EXPECT_TRUE(read_ahead(game) == shown) << "effects " << game.audio().preloaded.size() << " of "
+                                               << shown.effects.size() << ", bursts " << read_ahead(game).bursts
+                                               << " of " << shown.bursts << ", pictures " << read_ahead(game).pictures
+                                               << " of " << shown.pictures;
+        EXPECT_EQ(game.context().textures->failedCount(), 0u);
+    }
 }
 
 TEST(MainMenu, BackKeyIsDeadForTheFirstSecondThenAsksForTheExitDialog) {

@@ -58,6 +58,7 @@ MixerAudio::MixerAudio(FileLookup* files, Opening opening) : files_(files) {
                 Mix_VolumeMusic(mixerVolume(musicVolume_));
                 if (opener_->music) startMusic(opener_->musicFile, opener_->musicLoop);
                 if (opener_->music && opener_->paused && music_) Mix_PauseMusic();
+                startPreloader();  // here rather than on the thread that first asks for effects
             }
             opener_->done = true;
             if (preloader_) preloader_->wake.notify_all();
@@ -224,16 +225,21 @@ void MixerAudio::preloadEffects(const std::vector<std::string>& files) {
 #else
     std::unique_lock<std::recursive_mutex> lock(m_);
     if (settled(lock) && !open_) return;
-    if (!preloader_) {
-        preloader_ = std::make_unique<Preloader>();
-        preloader_->thread = std::thread([this] { preloadLoop(); });
-    }
+    startPreloader();
     for (const std::string& file : files) {
         if (chunks_.count(file) || failed_.count(file) || undecodable_.count(file)) continue;
         std::string path = resolve(file);  // here, on the caller's thread, where the lookup lives
         if (!path.empty()) preloader_->queue.push_back({file, path});
     }
     preloader_->wake.notify_all();
+#endif
+}
+
+void MixerAudio::startPreloader() {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    if (preloader_) return;
+    preloader_ = std::make_unique<Preloader>();
+    preloader_->thread = std::thread([this] { preloadLoop(); });
 #endif
 }
 

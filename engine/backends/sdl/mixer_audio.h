@@ -81,6 +81,9 @@ public:
 private:
     struct Opener;
     struct Preloader;
+    // Starts the thread that decodes effects ahead, once (`m_` held): the opening thread
+    // does, once the device is open, so that the frame that first asks need not.
+    void startPreloader();
     void preloadLoop();
     void openDevice();
     // True (with the lock held) once the device is no longer opening; logs what the opening
@@ -97,7 +100,7 @@ private:
 
     mutable std::recursive_mutex m_;
     mutable std::unique_ptr<Opener> opener_;  // only while opening in the background, until settled
-    std::unique_ptr<Preloader> preloader_;     // from the first preloadEffects on
+    std::unique_ptr<Preloader> preloader_;     // once the device is open (or from the first preloadEffects) on
     std::function<void(const std::string&)> decodeAhead_;
     int decodedOnPlay_ = 0;
     FileLookup* files_;
