@@ -292,13 +292,7 @@ void ParticleEmitter::draw(DrawList& out, const Affine& world, float opacity) {
     Color tint = color();
     float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f;
 
-    Quad q;
-    q.texture = texture_.get();
-    q.blend = blend;
-    q.uv[0] = {0, 1};
-    q.uv[1] = {1, 1};
-    q.uv[2] = {1, 0};
-    q.uv[3] = {0, 0};
+    Texture* texture = texture_.get();
     for (const Particle& p : particles_) {
         float a = clamp01(p.color.a) * opacity;
         if (a <= 0 || p.size <= 0) continue;
@@ -310,13 +304,19 @@ void ParticleEmitter::draw(DrawList& out, const Affine& world, float opacity) {
             cs = turn.cos;
             sn = turn.sin;
         }
+        Quad& q = out.add();
+        q.texture = texture;
+        q.blend = blend;
+        q.uv[0] = {0, 1};
+        q.uv[1] = {1, 1};
+        q.uv[2] = {1, 0};
+        q.uv[3] = {0, 0};
         const Vec2 local[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
         for (int k = 0; k < 4; ++k) {
             Vec2 r(local[k].x * cs + local[k].y * sn, -local[k].x * sn + local[k].y * cs);
             q.corners[k] = world.apply(p.pos + r);
         }
         q.color = {clamp01(p.color.r) * tr, clamp01(p.color.g) * tg, clamp01(p.color.b) * tb, a};
-        out.add(q);
     }
 }
 
