@@ -31,6 +31,13 @@ Random& randomSource() {
 
 float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
+// The sine and cosine of one angle, to the bit as std::sin and std::cos give them, for the
+// price of one reduction of the angle (a burst turns every particle every frame).
+struct Turn {
+    float sin, cos;
+    explicit Turn(float radians) { ::sincosf(radians, &sin, &cos); }
+};
+
 ColorF varied(ColorF base, ColorF var, Random& rnd) {
     return {clamp01(base.r + var.r * rnd.signedUnit()), clamp01(base.g + var.g * rnd.signedUnit()),
             clamp01(base.b + var.b * rnd.signedUnit()), clamp01(base.a + var.a * rnd.signedUnit())};
@@ -183,9 +190,10 @@ void ParticleEmitter::spawn() {
     p.deltaRotation = (endSpin - p.rotation) * inv;
 
     float angle = (d.angle + d.angleVariance * rnd.signedUnit()) * kDegToRad;
+    const Turn turn(angle);
     if (d.mode == ParticleDescription::Gravity) {
         float speed = d.speed + d.speedVariance * rnd.signedUnit();
-        p.dir = {std::cos(angle) * speed, std::sin(angle) * speed};
+        p.dir = {turn.cos * speed, turn.sin * speed};
         p.radialAccel = d.radialAccel + d.radialAccelVariance * rnd.signedUnit();
         p.tangentialAccel = d.tangentialAccel + d.tangentialAccelVariance * rnd.signedUnit();
         p.angle = p.degreesPerSecond = p.radius = p.deltaRadius = 0;
@@ -198,8 +206,8 @@ void ParticleEmitter::spawn() {
         p.degreesPerSecond = (d.rotatePerSecond + d.rotatePerSecondVariance * rnd.signedUnit()) * kDegToRad;
         p.radius = outer;
         p.deltaRadius = (inner - outer) * inv;
-        p.pos = p.pos + Vec2(std::cos(angle) * outer, std::sin(angle) * outer);
-        p.start = p.pos - Vec2(std::cos(angle) * outer, std::sin(angle) * outer);
+        p.pos = p.pos + Vec2(turn.cos * outer, turn.sin * outer);
+        p.start = p.pos - Vec2(turn.cos * outer, turn.sin * outer);
         p.dir = {0, 0};
         p.radialAccel = p.tangentialAccel = 0;
     }
@@ -239,7 +247,8 @@ void ParticleEmitter::advance(float dt) {
         } else {
             p.angle += p.degreesPerSecond * dt;
             p.radius += p.deltaRadius * dt;
-            p.pos = p.start + Vec2(std::cos(p.angle) * p.radius, std::sin(p.angle) * p.radius);
+            const Turn turn(p.angle);
+            p.pos = p.start + Vec2(turn.cos * p.radius, turn.sin * p.radius);
         }
         p.color.r += p.deltaColor.r * dt;
         p.color.g += p.deltaColor.g * dt;
@@ -283,13 +292,7 @@ void ParticleEmitter::draw(DrawList& out, const Affine& world, float opacity) {
     Color tint = color();
     float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f;
 
-    Quad q;
-    q.texture = texture_.get();
-    q.blend = blend;
-    q.uv[0] = {0, 1};
-    q.uv[1] = {1, 1};
-    q.uv[2] = {1, 0};
-    q.uv[3] = {0, 0};
+    Texture* texture = texture_.get();
     for (const Particle& p : particles_) {
         float a = clamp01(p.color.a) * opacity;
         if (a <= 0 || p.size <= 0) continue;
@@ -297,17 +300,23 @@ void ParticleEmitter::draw(DrawList& out, const Affine& world, float opacity) {
         // Clockwise turn in a Y-up space.
         float cs = 1, sn = 0;
         if (p.rotation != 0) {
-            float rad = p.rotation * kDegToRad;
-            cs = std::cos(rad);
-            sn = std::sin(rad);
+            const Turn turn(p.rotation * kDegToRad);
+            cs = turn.cos;
+            sn = turn.sin;
         }
+        Quad& q = out.add();
+        q.texture = texture;
+        q.blend = blend;
+        q.uv[0] = {0, 1};
+        q.uv[1] = {1, 1};
+        q.uv[2] = {1, 0};
+        q.uv[3] = {0, 0};
         const Vec2 local[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
         for (int k = 0; k < 4; ++k) {
             Vec2 r(local[k].x * cs + local[k].y * sn, -local[k].x * sn + local[k].y * cs);
             q.corners[k] = world.apply(p.pos + r);
         }
         q.color = {clamp01(p.color.r) * tr, clamp01(p.color.g) * tg, clamp01(p.color.b) * tb, a};
-        out.add(q);
     }
 }
 

@@ -286,6 +286,31 @@ TEST_F(EmitterTest, SpinTurnsTheQuadClockwise) {
     EXPECT_NEAR(q[0].corner0.y, 10, 0.01);
 }
 
+// Pictures are compared to the pixel: a turned quad's corners are exactly what std::sin and
+// std::cos of its spin give, in every range of angle (tiny, each quarter turn, many turns).
+TEST_F(EmitterTest, TurnedQuadsAreExactlyTheSineAndCosineOfTheirSpin) {
+    const float spins[] = {0.005f, -0.005f, 30, -40, 100, -120, 200, -190, 300, -290, 400, -380, 1000, -2500};
+    for (float spin : spins) {
+        ParticleDescription d = steady();
+        d.speed = 0;
+        d.endSize = -1;
+        d.startSpin = d.endSpin = spin;
+        d.maxParticles = 1;
+        d.emissionRate = 1000;
+        ParticleEmitter* e = ParticleEmitter::createFromDescription(d, nullptr);
+        e->advance(0.01f);
+        eng::DrawList list;
+        e->draw(list, eng::Affine::identity(), 1.0f);
+        ASSERT_EQ(list.size(), 1u) << spin;
+        const float rad = spin * (3.14159265358979f / 180.0f), cs = std::cos(rad), sn = std::sin(rad), h = 10;
+        const Vec2 local[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(list.quads()[0].corners[k].x, local[k].x * cs + local[k].y * sn) << spin << " corner " << k;
+            EXPECT_EQ(list.quads()[0].corners[k].y, -local[k].x * sn + local[k].y * cs) << spin << " corner " << k;
+        }
+    }
+}
+
 TEST_F(EmitterTest, VariancesUseTheContextRandomSource) {
     ParticleDescription d = steady();
     d.speedVariance = 50;

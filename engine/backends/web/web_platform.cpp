@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 
@@ -26,12 +27,19 @@
 #include "engine/scene/stage.h"
 #include "engine/services/file_settings.h"
 
+// What the page reads and writes in the game's memory instead of a call each frame (its
+// layout is web_platform.js's: the frame count, a double, then the back gestures not yet taken).
+struct PageShared {
+    double frames = 0;  // window.moonfeast.frames
+    int backs = 0;      // the page counts them up; the game takes them
+};
+static_assert(offsetof(PageShared, backs) == 8, "web_platform.js reads the back gestures at 8");
+
 // The page's side (web_platform.js).
 extern "C" {
-void eng_web_setup();
+void eng_web_setup(PageShared* shared);
 void eng_web_event(const char* name);
 void eng_web_report(const char* key, double value);
-void eng_web_report_frames(double frames);  // eng_web_report("frames"), without naming it each frame
 void eng_web_report_text(const char* key, const char* value);
 void eng_web_log(const char* line);
 void eng_web_trace(double frame, const char* what);
@@ -44,7 +52,6 @@ int eng_web_package_state(int id);
 void eng_web_package_error(int id, char* buf, int size);
 int eng_web_download(const char* path, const char* name);
 int eng_web_call_host(const char* object, const char* method);
-int eng_web_take_backs();
 int eng_web_modal();
 }
 
@@ -120,6 +127,7 @@ struct WebPlatform::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     RenderDevice* device = nullptr;
+    PageShared shared;
 
     struct Fetch {
         Package package;
@@ -362,7 +370,7 @@ void WebPlatform::Impl::handle(const SDL_Event& e) {
 void WebPlatform::Impl::pollInput() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
-    for (int n = eng_web_take_backs(); n > 0; --n)
+    for (; shared.backs > 0; --shared.backs)
         if (!eng_web_modal()) input().keyReleased(KeyCode::Back);
 }
 
@@ -386,7 +394,7 @@ bool WebPlatform::Impl::oneFrame() {
     float interval = s.frameInterval() > 0 ? s.frameInterval() : 1.0f / 60;
     runtime->frame(interval, [this, &s](DrawList& dl) { device->present(dl, s.designSize()); });
     ++frames;
-    eng_web_report_frames(double(frames));
+    shared.frames = double(frames);
     if (frames == 1) {
         eng_web_report("firstFrameMs", emscripten_get_now());
         eng_web_report_text("state", "running");
@@ -434,7 +442,7 @@ void WebPlatform::Impl::tick() {
 WebPlatform::WebPlatform(const WebOptions& o) : impl_(std::make_unique<Impl>(o)) {
     ENG_CHECK(gPlatform == nullptr);  // one platform a page
     gPlatform = this;
-    eng_web_setup();
+    eng_web_setup(&impl_->shared);
     Runtime& rt = *impl_->runtime;
     rt.setLogSink(&impl_->console);
     rt.setTrace(&impl_->trace);

@@ -10,7 +10,7 @@ mergeInto(LibraryManager.library, {
     syncing: false,
     again: false,
     packages: [],       // {name, state: 0 coming, 1 in, -1 failed}
-    backs: 0,
+    shared: 0,          // the game's PageShared: the frame count (f64), then the back gestures (i32)
     logLimit: 2000,     // lines kept for the page to read
 
     keep: function(list, line) {
@@ -72,13 +72,20 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // Sets up window.moonfeast, the back gesture and the sound's first tap.
+  // Sets up window.moonfeast, the back gesture and the sound's first tap. `shared` is the
+  // game's PageShared, read and written here without a call each frame.
   eng_web_setup__deps: ['$engWeb'],
-  eng_web_setup: function() {
+  eng_web_setup: function(shared) {
     var page = window.moonfeast = window.moonfeast || {};
     engWeb.page = page;
+    engWeb.shared = shared;
     page.state = 'loading';
-    page.frames = 0;
+    // The frames run so far, as the game counts them.
+    Object.defineProperty(page, 'frames', {
+      get: function() { return HEAPF64[engWeb.shared >> 3]; },
+      enumerable: true,
+      configurable: true,
+    });
     page.log = [];
     page.trace = [];
     page.downloads = [];
@@ -129,7 +136,7 @@ mergeInto(LibraryManager.library, {
       }
       history.pushState({moonfeast: true}, '');
       // An open page dialog takes the gesture itself (it cancels the event).
-      if (window.dispatchEvent(new CustomEvent('moonfeast-back', {cancelable: true}))) engWeb.backs++;
+      if (window.dispatchEvent(new CustomEvent('moonfeast-back', {cancelable: true}))) HEAP32[(engWeb.shared + 8) >> 2]++;
     });
     // Leaving, as the exit dialog's "leave" asks: the game stops and the page says goodbye
     // (the event "moonfeast-left"), then goes back past the game's own entries to the page the
@@ -155,8 +162,6 @@ mergeInto(LibraryManager.library, {
   eng_web_report: function(key, value) {
     engWeb.page[UTF8ToString(key)] = value;
   },
-  eng_web_report_frames__deps: ['$engWeb'],
-  eng_web_report_frames: function(frames) { engWeb.page.frames = frames; },
   eng_web_report_text__deps: ['$engWeb'],
   eng_web_report_text: function(key, value) {
     engWeb.page[UTF8ToString(key)] = UTF8ToString(value);
@@ -272,13 +277,6 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // Back gestures since the last call.
-  eng_web_take_backs__deps: ['$engWeb'],
-  eng_web_take_backs: function() {
-    var n = engWeb.backs;
-    engWeb.backs = 0;
-    return n;
-  },
   // True while a page dialog is open over the game: the game then takes no input.
   eng_web_modal__deps: ['$engWeb'],
   eng_web_modal: function() { return engWeb.page.modal ? 1 : 0; },
