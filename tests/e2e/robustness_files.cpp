@@ -700,6 +700,13 @@ TEST(BrokenFilesReadAhead, AreNamedWhenUsedOnceAndDecodedOnce) {
             EXPECT_FALSE(log_names(game->log().lines, c.file))
                 << "named before it was used: " << ::testing::PrintToString(game->log().lines);
             game->log().clear();
+            // What was read ahead is in before the use (the test's clock outruns the decoding
+            // threads); what the use decodes on play is its own.
+            int decoded_before_use = 0;
+            if (audio) {
+                audio->finishPreloads();
+                decoded_before_use = audio->decodedOnPlay();
+            }
             c.use(*game);
             game->wait(1.0f);
             std::vector<std::string> naming;
@@ -711,7 +718,7 @@ TEST(BrokenFilesReadAhead, AreNamedWhenUsedOnceAndDecodedOnce) {
             }
             std::set<std::string> distinct(naming.begin(), naming.end());
             EXPECT_EQ(distinct.size(), naming.size()) << ::testing::PrintToString(naming);
-            EXPECT_LE(decodes.load() + (audio ? audio->decodedOnPlay() : 0), 1);
+            EXPECT_LE(decodes.load() + (audio ? audio->decodedOnPlay() - decoded_before_use : 0), 1);
             EXPECT_NE(game->scene(), nullptr);
             game.reset();
             audio.reset();
