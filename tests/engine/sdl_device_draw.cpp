@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/backends/sdl/render_device.h"
@@ -416,6 +417,23 @@ TEST_P(SdlDeviceTest, PresentDrawsOverBlackOnTheSurface) {
     EXPECT_TRUE(near(at(img, 72, 32), {255, 0, 0, 255}));
     EXPECT_TRUE(near(at(img, 24, 96), {0, 0, 0, 255}));
     EXPECT_EQ(device->lastDrawCalls(), 1);
+}
+
+// After the first frame is shown the device draws a pixel in its corner with each blending,
+// once, for the renderer to get them ready. Whatever the surface shows there stays as drawn:
+// a colour under every blending, and the same again after more frames.
+TEST_P(SdlDeviceTest, TheFirstFramesLeaveNoTraceOfGettingTheBlendsReady) {
+    if (GetParam() == Kind::Window) GTEST_SKIP() << "a window shows what it presents";
+    DrawList list;
+    list.add(rect(0, 0, 768, 1024, {100 / 255.0f, 150 / 255.0f, 200 / 255.0f, 1}));
+    for (int frame = 0; frame < 2; ++frame) {
+        device->present(list, kDesign);
+        Image img;
+        ASSERT_TRUE(device->readSurface(img));
+        for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {95, 127}})
+            EXPECT_TRUE(near(at(img, x, y), {100, 150, 200, 255}, 1)) << "frame " << frame << " at " << x << "," << y;
+        EXPECT_EQ(device->lastDrawCalls(), 1);
+    }
 }
 
 // Keeping the design's shape, the picture fills the largest 3:4 rectangle of the output,

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/draw_list.h"
@@ -518,6 +519,33 @@ void SdlRenderDevice::present(const DrawList& list, Size design) {
         drawList(list, design, w, h);
     }
     SDL_RenderPresent(renderer_);
+    if (!blendsWarm_) warmBlendModes();
+}
+
+void SdlRenderDevice::warmBlendModes() {
+    blendsWarm_ = true;
+    SDL_Texture* pixel = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!pixel) return;
+    const uint8_t white[4] = {255, 255, 255, 0};
+    SDL_UpdateTexture(pixel, nullptr, white, 4);
+    SDL_SetTextureScaleMode(pixel, SDL_ScaleModeLinear);
+    // Each leaves what is under it as it was: no alpha for the blends that weigh by it, white
+    // to multiply by, nothing to add where the picture counts as premultiplied.
+    const SDL_Color clear{255, 255, 255, 0}, none{0, 0, 0, 0};
+    const std::pair<SDL_BlendMode, SDL_Color> modes[] = {
+        {SDL_BLENDMODE_BLEND, clear},
+        {SDL_BLENDMODE_ADD, clear},
+        {SDL_BLENDMODE_MOD, clear},
+        {premultipliedMode_ ? SDL_BlendMode(premultipliedMode_) : SDL_BLENDMODE_BLEND, none},
+    };
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    for (const auto& [mode, c] : modes) {
+        const SDL_Vertex corners[4] = {{{0, 0}, c, {0, 0}}, {{1, 0}, c, {1, 0}}, {{1, 1}, c, {1, 1}}, {{0, 1}, c, {0, 1}}};
+        SDL_SetTextureBlendMode(pixel, mode);
+        SDL_RenderGeometry(renderer_, pixel, corners, 4, idx, 6);
+    }
+    SDL_RenderFlush(renderer_);  // made ready now, not in the next frame
+    SDL_DestroyTexture(pixel);
 }
 
 void SdlRenderDevice::keepDesignShape(bool keep, Color bars) {

@@ -94,6 +94,11 @@ private:
     bool clearTarget(SDL_Texture* target, SDL_Texture*& previous);
     // Draws the list over an output of w x h pixels covering `design`.
     void drawList(const DrawList& list, Size design, int w, int h);
+    // Once, after the first frame is shown: one invisible pixel drawn with each blending a
+    // picture can ask for, so that the renderer has made each of them ready (OpenGL on
+    // llvmpipe builds one the first time it is used, up to 20 ms) before a frame needs it,
+    // such as the first burst of a tap.
+    void warmBlendModes();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // software only (owned)
@@ -114,6 +119,7 @@ private:
     // event watch, on whichever thread sends the event).
     std::atomic<bool> outputKnown_{false};
     bool watching_ = false;
+    bool blendsWarm_ = false;         // see warmBlendModes()
     static int forgetOutputSize(void* device, SDL_Event* e);
     struct Vertex { float x, y; unsigned char r, g, b, a; float u, v; };
     std::vector<Vertex> vertices_;    // scratch, reused between frames
