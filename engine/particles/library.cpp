@@ -20,9 +20,8 @@ struct Parsed {
     std::string problem;
 };
 
-Parsed parse(const std::string& file, const FileLookup& files) {
+Parsed parse(const std::string& file, std::optional<std::string> text) {
     Parsed p;
-    std::optional<std::string> text = files.read(file);
     std::string why;
     if (!text) p.problem = "Particle file \"" + file + "\" is missing";
     else if (!(p.description = parseParticleDescription(*text, &why)))
@@ -44,10 +43,10 @@ struct ParticleLibrary::Reader {
     std::deque<std::string> queue;
     std::map<std::string, Job> jobs;  // handed over and not yet taken by the library
     bool stopping = false;
-    const FileLookup& files;
+    const ReadFile read;
     std::thread thread;
 
-    explicit Reader(const FileLookup& f) : files(f), thread([this] { run(); }) {}
+    explicit Reader(ReadFile r) : read(std::move(r)), thread([this] { run(); }) {}
     ~Reader() {
         {
             std::lock_guard<std::mutex> lock(m);
@@ -66,7 +65,7 @@ struct ParticleLibrary::Reader {
             Job& j = jobs.at(file);  // stays put: the library takes it only once finished
             j.queued = false;
             lock.unlock();
-            Parsed parsed = parse(file, files);
+            Parsed parsed = parse(file, read(file));
             lock.lock();
             j.parsed = std::move(parsed);
             j.finished = true;
@@ -91,7 +90,7 @@ struct ParticleLibrary::Reader {
             queue.erase(std::find(queue.begin(), queue.end(), file));
             jobs.erase(it);
             lock.unlock();
-            return parse(file, files);
+            return parse(file, read(file));
         }
         done.wait(lock, [&] { return it->second.finished; });
         Parsed parsed = std::move(it->second.parsed);
@@ -103,8 +102,8 @@ struct ParticleLibrary::Reader {
 ParticleLibrary::ParticleLibrary() = default;
 ParticleLibrary::~ParticleLibrary() = default;
 
-void ParticleLibrary::startReader(const FileLookup& files) {
-    if (!reader_) reader_ = std::make_unique<Reader>(files);
+void ParticleLibrary::startReader(ReadFile read) {
+    if (!reader_) reader_ = std::make_unique<Reader>(std::move(read));
 }
 
 void ParticleLibrary::readBeside(const std::vector<std::string>& files) {
@@ -127,7 +126,7 @@ const ParticleDescription* ParticleLibrary::read(const std::string& file, const 
     auto it = byName_.find(file);
     if (it == byName_.end()) {
         std::optional<Parsed> beside = reader_ ? reader_->take(file) : std::nullopt;
-        Parsed p = beside ? std::move(*beside) : parse(file, files);
+        Parsed p = beside ? std::move(*beside) : parse(file, files.read(file));
         if (!p.description) {
             reported_.insert(file);
             if (ahead) untold_[file] = p.problem;

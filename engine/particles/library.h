@@ -1,6 +1,7 @@
 // Particle descriptions by file name, read and parsed once: bursts are made on every choice
 // (and some on every finger move), and a missing or malformed file is named in the log once.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,8 +26,10 @@ public:
     const ParticleDescription* readAhead(const std::string& file, const FileLookup& files);
     // Starts the reader thread that readBeside hands files to (the runtime does, at launch,
     // where the platform has threads: starting a thread takes the frame that does it up to a
-    // tenth of a millisecond). `files` must outlive the library. Nothing when already started.
-    void startReader(const FileLookup& files);
+    // tenth of a millisecond). It reads a file's text with `read` (the packaged files'
+    // FileLookup::read), on its own thread. Nothing when already started.
+    using ReadFile = std::function<std::optional<std::string>(const std::string& file)>;
+    void startReader(ReadFile read);
     // Reads and parses `files` on the reader, the first first, so that a later readAhead() or
     // get() of one of them only takes the finished description; one asked for before the
     // reader is done with it is waited for, or parsed by the caller while still queued. Files
