@@ -170,6 +170,7 @@ Runtime::Runtime(const RuntimeOptions& o, const char* platform, bool headless)
     p.random.reseed(o.seed ? o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     if (!o.workerThreads) p.pictures.workInSlices(o.sliceSeconds);
     else p.pictures.onAllWritten(giveFreePagesBack);
+    if (o.workerThreads) p.particles.startReader([&files = p.files](const std::string& f) { return files.read(f); });
     p.stage = std::make_unique<Stage>();
     if (o.realSettings) p.fileSettings = std::make_unique<FileSettingsStore>(settingsFile(o.dataDir));
     if (o.realHttp) p.network = makeHttpClient();

@@ -109,10 +109,10 @@ bool HelloWorld::init() {
 // The strip comes next: its images are decoded while the menu shows, so that the play tap's
 // frame stays short. Once the first frame is on screen, not before it; so are the character's
 // closed eyes, every sound effect and every burst. The strip's pictures and the effects first
-// (each goes to a decoding thread of its own, and the play tap's sound is among the effects),
-// then one burst a step, so that no frame of the menu reads all of it; each burst in a frame
-// that puts up no picture read ahead, once those asked for before are in, so that no frame
-// does both.
+// (each goes to a decoding thread of its own, and the play tap's sound is among the effects;
+// the bursts' descriptions go to the particle reader), then one burst a step, so that no frame
+// of the menu takes up all of them; each burst in a frame that puts up no picture read ahead,
+// once those asked for before are in, so that no frame does both.
 bool HelloWorld::read_ahead_step() {
     if (read_ahead_steps == 0) {
         if (eng::TextureCache* textures = eng::context().textures) textures->preload({closed_eyes});

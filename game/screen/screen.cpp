@@ -8,6 +8,7 @@
 #include "engine/actions/actions.h"
 #include "engine/core/context.h"
 #include "engine/particles/emitter.h"
+#include "engine/particles/library.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/stage.h"
 #include "engine/services/audio.h"
@@ -64,8 +65,12 @@ bool preload_effects(int step) {
     if (step == 0) {
         if (eng::context().audio)
             eng::context().audio->preloadEffects({std::begin(effect_files), std::end(effect_files)});
+        // The bursts' descriptions are read and parsed beside the frames, where there are
+        // threads; each later step takes one up and asks for its picture (without threads, it
+        // reads and parses it itself).
+        if (eng::ParticleLibrary* bursts = eng::context().particles)
+            bursts->readBeside({std::begin(burst_files), std::end(burst_files)});
     } else {
-        // Each burst's description is read and parsed here, on the frame's thread: one a step.
         eng::ParticleEmitter::preload({burst_files[step - 1]});
     }
     return true;

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/backends/headless/headless.h"
 #include "engine/core/context.h"
@@ -162,6 +165,83 @@ TEST(EmitterImage, ABurstsPictureIsLookedUpAmongThePackagedFilesOnceFound) {
     // With the file gone from the folder, only a search would miss it.
     std::remove(w.resources.file("dot.png").c_str());
     EXPECT_NE(ParticleEmitter::create("burst.plist"), nullptr);
+}
+
+TEST(EmitterReadBeside, ABurstFromTheReaderOrItsQueueShowsWhatOneReadByTheFrameShows) {
+    // The reader is held at its first file until the test lets it on, so the files handed
+    // over behind it are still queued: the frame that asks for one reads it itself. The held
+    // one, asked for while the reader is at it, is waited for.
+    enginetest::World w;
+    const std::string data = std::string(MF_TEST_DATA_DIR) + "/particles/";
+    for (const char* copy : {"burst.plist", "held.plist", "queued.plist", "late.plist"})
+        w.resources.put(copy, *eng::readWholeFile(data + "burst.plist"));
+    w.resources.put("broken.plist", *eng::readWholeFile(data + "broken.plist"));
+    w.image("dot.png", 8, 8);
+    std::mutex m;
+    std::condition_variable changed;
+    bool atHeld = false, letOn = false;
+    eng::ParticleLibrary library;
+    w.ctx.particles = &library;
+    library.startReader([&](const std::string& file) {
+        if (file == "held.plist") {
+            std::unique_lock<std::mutex> lock(m);
+            atHeld = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return letOn; });
+        }
+        return w.files.read(file);
+    });
+    w.run();
+    library.readBeside({"held.plist", "queued.plist", "broken.plist", "late.plist"});
+    {
+        std::unique_lock<std::mutex> lock(m);
+        changed.wait(lock, [&] { return atHeld; });
+    }
+
+    const auto shown = [&](const char* file) {
+        w.random.reseed(3);
+        ParticleEmitter* e = ParticleEmitter::create(file);
+        if (!e) return std::vector<Drawn>{};
+        e->advance(0.25f);
+        return draw(e);
+    };
+    const auto expectSame = [](const std::vector<Drawn>& a, const std::vector<Drawn>& b) {
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].centre.x, b[i].centre.x);
+            EXPECT_EQ(a[i].centre.y, b[i].centre.y);
+            EXPECT_EQ(a[i].side, b[i].side);
+            EXPECT_EQ(a[i].color.a, b[i].color.a);
+            EXPECT_EQ(a[i].corner0.x, b[i].corner0.x);
+        }
+    };
+    const std::vector<Drawn> byTheFrame = shown("burst.plist");  // never handed over
+    ASSERT_FALSE(byTheFrame.empty());
+    {
+        SCOPED_TRACE("still queued");
+        expectSame(shown("queued.plist"), byTheFrame);
+    }
+    // A broken file read ahead from the queue is named when it is used, once.
+    ParticleEmitter::preload({"broken.plist"});
+    EXPECT_EQ(w.log.countContaining("broken.plist"), 0);
+    EXPECT_EQ(ParticleEmitter::create("broken.plist"), nullptr);
+    EXPECT_EQ(w.log.countContaining("broken.plist"), 1);
+
+    std::thread opener([&] {
+        std::lock_guard<std::mutex> lock(m);
+        letOn = true;
+        changed.notify_all();
+    });
+    {
+        SCOPED_TRACE("on the reader");
+        expectSame(shown("held.plist"), byTheFrame);
+    }
+    opener.join();
+    {
+        SCOPED_TRACE("behind the held one on the reader");
+        expectSame(shown("late.plist"), byTheFrame);
+    }
+    EXPECT_EQ(library.size(), 5u);
 }
 
 TEST_F(EmitterTest, EmitsAtItsRateUpToItsPool) {
