@@ -55,6 +55,9 @@ void Node::addChild(Node* child, int z) {
     }
     child->retain();
     child->parent_ = this;
+    // What it drew elsewhere, or before it was taken out, is not copied here.
+    child->drawStale_ = true;
+    child->kids_.clear();
     child->z_ = z;
     child->arrival_ = nextArrival_++;
     children_.push_back(child);
