@@ -337,9 +337,10 @@ void Node::walkAll(DrawList& out, const Affine& parentWorld, float parentOpacity
     // The children's places in `previous`, when they were drawn there under what they get now.
     const bool kidsWere = was && kidsOpacity_ == opacity && same(kidsWorld_, world);
     sortChildren();
-    std::vector<Kid> before;
+    // The last drawing's records, read while this one's are made (both keep their room).
+    std::vector<Kid>& before = kidsBefore_;
     before.swap(kids_);
-    kids_.reserve(children_.size());
+    kids_.clear();
     size_t look = 0;  // into `before`: the order is mostly the same as last time
     const auto lastPlace = [&](Node* child) -> const Kid* {
         if (!kidsWere) return nullptr;

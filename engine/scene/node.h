@@ -214,7 +214,7 @@ private:
         Span span;
         bool shown;  // drawn then (a hidden child's record says nothing of its children)
     };
-    std::vector<Kid> kids_;
+    std::vector<Kid> kids_, kidsBefore_;
     Affine kidsWorld_;
     float kidsOpacity_ = 0;
     std::vector<Node*> changedKids_;  // changed since then, or with changes below them
