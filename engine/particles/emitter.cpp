@@ -311,11 +311,14 @@ void ParticleEmitter::draw(DrawList& out, const Affine& world, float opacity) {
         q.uv[1] = {1, 1};
         q.uv[2] = {1, 0};
         q.uv[3] = {0, 0};
-        const Vec2 local[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
-        for (int k = 0; k < 4; ++k) {
-            Vec2 r(local[k].x * cs + local[k].y * sn, -local[k].x * sn + local[k].y * cs);
-            q.corners[k] = world.apply(p.pos + r);
-        }
+        // The corners (-h, -h), (h, -h), (h, h), (-h, h) turned: x cs + y sn, -x sn + y cs.
+        // With h cs and h sn worked out once; a negated product is the product of the negated
+        // factor, to the bit, so each corner is what the turn of its own gives.
+        const float hc = h * cs, hs = h * sn, nhc = -hc, nhs = -hs;
+        q.corners[0] = world.apply({p.pos.x + (nhc + nhs), p.pos.y + (hs + nhc)});
+        q.corners[1] = world.apply({p.pos.x + (hc + nhs), p.pos.y + (nhs + nhc)});
+        q.corners[2] = world.apply({p.pos.x + (hc + hs), p.pos.y + (nhs + hc)});
+        q.corners[3] = world.apply({p.pos.x + (nhc + hs), p.pos.y + (hs + hc)});
         q.color = {clamp01(p.color.r) * tr, clamp01(p.color.g) * tg, clamp01(p.color.b) * tb, a};
     }
 }

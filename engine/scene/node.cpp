@@ -55,6 +55,9 @@ void Node::addChild(Node* child, int z) {
     }
     child->retain();
     child->parent_ = this;
+    // What it drew elsewhere, or before it was taken out, is not copied here.
+    child->drawStale_ = true;
+    child->kids_.clear();
     child->z_ = z;
     child->arrival_ = nextArrival_++;
     children_.push_back(child);
@@ -77,6 +80,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     // onExit may have moved things around: look again before erasing.
     it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
+    unlist(child);
     changed();
     child->parent_ = nullptr;
     child->release();
@@ -89,6 +93,8 @@ void Node::removeFromParent(bool cleanup) {
 void Node::removeAllChildren(bool cleanup) {
     std::vector<Node*> old;
     old.swap(children_);
+    for (Node* c : changedKids_) c->listed_ = false;
+    changedKids_.clear();
     changed();
     for (Node* c : old) {
         if (c->running_) c->onExit();
@@ -262,66 +268,169 @@ namespace {
 bool same(const Affine& x, const Affine& y) {
     return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
 }
+// At most this many changed children are walked on their own; more walk the node whole.
+constexpr size_t kFewChanged = 16;
 }  // namespace
 
-bool Node::copiesFrom(const DrawList* previous, const Affine& parentWorld, float parentOpacity) const {
-    return previous && !drawStale_ && drawn_.stamp == previous->stamp() && drawn_.opacity == parentOpacity &&
-           same(drawn_.world, parentWorld);
+void Node::unlist(Node* child) {
+    if (!child->listed_) return;
+    child->listed_ = false;
+    changedKids_.erase(std::remove(changedKids_.begin(), changedKids_.end(), child), changedKids_.end());
+}
+
+void Node::visit(DrawList& out, const Affine& parentWorld, float parentOpacity, const DrawList* previous) {
+    if (!previous) {
+        // Captures and shots: a plain drawing, which leaves the stage's records alone.
+        if (!visible_) return;
+        const Affine world = parentWorld * nodeToParent();
+        const float opacity = parentOpacity * (float(opacity_) / 255.0f);
+        sortChildren();
+        size_t i = 0, n = children_.size();
+        for (; i < n && children_[i]->z_ < 0; ++i) children_[i]->visit(out, world, opacity, nullptr);
+        draw(out, world, opacity);
+        for (; i < n; ++i) children_[i]->visit(out, world, opacity, nullptr);
+        return;
+    }
+    const bool was = drawn_.stamp == previous->stamp() && drawn_.opacity == parentOpacity && same(drawn_.world, parentWorld);
+    const size_t begin = out.size();
+    walk(out, parentWorld, parentOpacity, *previous, was ? &drawn_.span : nullptr);
+    drawn_ = {visible_ ? out.stamp() : 0, {begin, out.size()}, parentWorld, parentOpacity};
+}
+
+void Node::walk(DrawList& out, const Affine& parentWorld, float parentOpacity, const DrawList& previous, const Span* was) {
+    if (!visible_) return;
+    if (was && !drawStale_) {
+        if (changedKids_.empty()) {
+            out.append(previous, was->begin, was->end);
+            return;
+        }
+        if (walkChanged(out, parentWorld, parentOpacity, previous, *was)) return;
+    }
+    walkAll(out, parentWorld, parentOpacity, previous, was);
 }
 
 // Still children whose quads lie one after another in the frame before are copied as one
 // range: a layer of a hundred still items costs one copy, not a hundred.
 struct Node::CopyRun {
     DrawList& out;
-    const DrawList* previous;
+    const DrawList& previous;
     size_t begin = 0, end = 0;  // the range of `previous` waiting to be copied
-    // Where the next copied quad lands in `out`.
-    size_t landing() const { return out.size() + (end - begin); }
+    void add(Span s) {
+        if (s.begin != end || end == begin) {
+            flush();
+            begin = s.begin;
+        }
+        end = s.end;
+    }
     void flush() {
-        if (end > begin) out.append(*previous, begin, end);
+        if (end > begin) out.append(previous, begin, end);
         begin = end = 0;
     }
 };
 
-void Node::visitChild(Node* child, CopyRun& run, const Affine& world, float opacity) {
-    if (!child->visible_) return;
-    if (!child->copiesFrom(run.previous, world, opacity)) {
+// The whole node: its own quads drawn again, each child copied when it is still and was
+// drawn under the same transform and opacity, else walked.
+void Node::walkAll(DrawList& out, const Affine& parentWorld, float parentOpacity, const DrawList& previous, const Span* was) {
+    const size_t begin = out.size();
+    const Affine world = parentWorld * nodeToParent();
+    const float opacity = parentOpacity * (float(opacity_) / 255.0f);
+    // The children's places in `previous`, when they were drawn there under what they get now.
+    const bool kidsWere = was && kidsOpacity_ == opacity && same(kidsWorld_, world);
+    sortChildren();
+    // The last drawing's records, read while this one's are made (both keep their room).
+    std::vector<Kid>& before = kidsBefore_;
+    before.swap(kids_);
+    kids_.clear();
+    size_t look = 0;  // into `before`: the order is mostly the same as last time
+    const auto lastPlace = [&](Node* child) -> const Kid* {
+        if (!kidsWere) return nullptr;
+        for (size_t k = 0; k < before.size(); ++k) {
+            const Kid& kid = before[(look + k) % before.size()];
+            if (kid.node == child) {
+                look = (look + k + 1) % before.size();
+                return &kid;
+            }
+        }
+        return nullptr;
+    };
+    CopyRun run{out, previous};
+    const auto visitChild = [&](Node* child) {
+        const bool stillBelow = !child->listed_;
+        child->listed_ = false;
+        const size_t at = out.size() + (run.end - run.begin);
+        if (!child->visible_) {  // draws nothing, and leaves no gap in a run
+            kids_.push_back({child, {at - begin, at - begin}, false});
+            return;
+        }
+        const Kid* last = lastPlace(child);
+        if (last && !last->shown) last = nullptr;
+        Span place;
+        if (last) place = {was->begin + last->span.begin, was->begin + last->span.end};
+        if (last && stillBelow && !child->drawStale_) {
+            run.add(place);
+            kids_.push_back({child, {at - begin, at - begin + (place.end - place.begin)}, true});
+            return;
+        }
         run.flush();
-        child->visit(run.out, world, opacity, run.previous);
-        return;
-    }
-    const Drawn was = child->drawn_;
-    if (was.begin != run.end || run.end == run.begin) {
-        run.flush();
-        run.begin = run.end = was.begin;
-    }
-    const size_t at = run.landing();
-    run.end = was.end;
-    child->drawn_ = {run.out.stamp(), at, at + (was.end - was.begin), world, opacity};
+        child->walk(out, world, opacity, previous, last ? &place : nullptr);
+        kids_.push_back({child, {at - begin, out.size() - begin}, true});
+    };
+    size_t i = 0, n = children_.size();
+    // Children below z-order 0 draw under their parent, the rest above it.
+    for (; i < n && children_[i]->z_ < 0; ++i) visitChild(children_[i]);
+    run.flush();
+    draw(out, world, opacity);
+    for (; i < n; ++i) visitChild(children_[i]);
+    run.flush();
+    changedKids_.clear();
+    kidsWorld_ = world;
+    kidsOpacity_ = opacity;
+    drawStale_ = false;
 }
 
-void Node::visit(DrawList& out, const Affine& parentWorld, float parentOpacity, const DrawList* previous) {
-    if (!visible_) return;
-    const size_t begin = out.size();
-    if (copiesFrom(previous, parentWorld, parentOpacity)) {
-        out.append(*previous, drawn_.begin, drawn_.end);
-    } else {
-        Affine world = parentWorld * nodeToParent();
-        float opacity = parentOpacity * (float(opacity_) / 255.0f);
-        sortChildren();
-        CopyRun run{out, previous};
-        size_t i = 0, n = children_.size();
-        // Children below z-order 0 draw under their parent, the rest above it.
-        for (; i < n && children_[i]->z_ < 0; ++i) visitChild(children_[i], run, world, opacity);
-        run.flush();
-        draw(out, world, opacity);
-        for (; i < n; ++i) visitChild(children_[i], run, world, opacity);
-        run.flush();
+// Only the listed children, the rest of the node copied around them; false (nothing done)
+// when a listed child is not where the last drawing had it, or too many are listed.
+bool Node::walkChanged(DrawList& out, const Affine& parentWorld, float parentOpacity, const DrawList& previous,
+                       const Span& was) {
+    size_t order[kFewChanged] = {};
+    const size_t n = changedKids_.size();
+    if (n > kFewChanged) return false;
+    for (size_t c = 0; c < n; ++c) {
+        size_t k = 0;
+        while (k < kids_.size() && kids_[k].node != changedKids_[c]) ++k;
+        if (k == kids_.size()) return false;
+        order[c] = k;
     }
-    // Only the stage's frames keep track; other drawings (captures, shots) leave it alone.
-    if (!previous) return;
-    drawn_ = {out.stamp(), begin, out.size(), parentWorld, parentOpacity};
-    drawStale_ = false;
+    std::sort(order, order + n);
+    for (Node* child : changedKids_) child->listed_ = false;
+    changedKids_.clear();
+    const Affine world = parentWorld * nodeToParent();
+    const float opacity = parentOpacity * (float(opacity_) / 255.0f);
+    const size_t begin = out.size();
+    size_t copied = 0;  // of the node's quads in `previous`, counted from its first
+    long long shift = 0;  // where the children after the last walked one moved to
+    size_t next = 0;
+    for (size_t k = order[0]; k < kids_.size(); ++k) {
+        Kid& kid = kids_[k];
+        if (next < n && order[next] == k) {
+            ++next;
+            if (kid.span.begin > copied) out.append(previous, was.begin + copied, was.begin + kid.span.begin);
+            const Span place{was.begin + kid.span.begin, was.begin + kid.span.end};
+            copied = kid.span.end;
+            kid.span.begin = out.size() - begin;
+            kid.node->walk(out, world, opacity, previous, kid.shown ? &place : nullptr);
+            kid.span.end = out.size() - begin;
+            kid.shown = kid.node->visible_;
+            shift = (long long)kid.span.end - (long long)copied;
+        } else if (shift != 0) {
+            kid.span.begin = size_t((long long)kid.span.begin + shift);
+            kid.span.end = size_t((long long)kid.span.end + shift);
+        } else if (next == n) {
+            break;
+        }
+    }
+    if (was.begin + copied < was.end) out.append(previous, was.begin + copied, was.end);
+    return true;
 }
 
 void Node::describe(DumpWriter&) const {}

@@ -135,7 +135,9 @@ public:
     void visit(DrawList& out, const Affine& parentWorld, float parentOpacity) { visit(out, parentWorld, parentOpacity, nullptr); }
     // The same, for the stage's frames: `previous` is the frame before, drawn the same way.
     // A subtree in which nothing changed since it went into `previous`, under the same
-    // transform and opacity, is not walked again: its quads are copied from there.
+    // transform and opacity, is not walked again: its quads are copied from there. A node
+    // whose own drawing is unchanged walks again only the children that changed: the still
+    // ones are not even looked at.
     void visit(DrawList& out, const Affine& parentWorld, float parentOpacity, const DrawList* previous);
     // The kind shown in dumps ("node", "sprite", "layer", ...).
     virtual const char* kind() const { return "node"; }
@@ -145,9 +147,14 @@ public:
 protected:
     Node();
     ~Node() override;
-    // Something this node draws has changed: it and every node above it draw anew.
+    // Something this node draws has changed: it draws anew, and every node above it walks
+    // again the child on the way to it (each node lists its changed children).
     void changed() {
-        for (Node* n = this; n; n = n->parent_) n->drawStale_ = true;
+        drawStale_ = true;
+        for (Node* n = this; n->parent_ && !n->listed_; n = n->parent_) {
+            n->listed_ = true;
+            n->parent_->changedKids_.push_back(n);
+        }
     }
 
 private:
@@ -159,10 +166,18 @@ private:
     void sortChildren();
     // Stops the actions and timers of this node and its whole subtree.
     void cleanupRecursive();
-    // True when the subtree can be copied from `previous` (see visit).
-    bool copiesFrom(const DrawList* previous, const Affine& parentWorld, float parentOpacity) const;
+    // Where a subtree's quads lie in a list, from `begin` to `end`.
+    struct Span {
+        size_t begin = 0, end = 0;
+    };
     struct CopyRun;
-    void visitChild(Node* child, CopyRun& run, const Affine& world, float opacity);
+    // The stage's drawing of the subtree; `was`: where it lies in `previous`, drawn under the
+    // same transform and opacity (nullptr: nowhere).
+    void walk(DrawList& out, const Affine& parentWorld, float parentOpacity, const DrawList& previous, const Span* was);
+    void walkAll(DrawList& out, const Affine& parentWorld, float parentOpacity, const DrawList& previous, const Span* was);
+    bool walkChanged(DrawList& out, const Affine& parentWorld, float parentOpacity, const DrawList& previous,
+                     const Span& was);
+    void unlist(Node* child);
 
     Vec2 position_;
     Vec2 anchor_;
@@ -184,14 +199,27 @@ private:
     bool running_ = false;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
-    // Where the subtree's quads went in the last frame it was drawn into, and under what.
+    // The root's last stage drawing: where its quads went and under what. (A child's place
+    // is kept by its parent, in kids_.)
     struct Drawn {
         unsigned long long stamp = 0;  // of that drawing (DrawList::stamp); 0: none
-        size_t begin = 0, end = 0;
+        Span span;
         Affine world;
         float opacity = 0;
     } drawn_;
-    bool drawStale_ = true;  // changed since then
+    // The children as the last stage drawing took them, in drawing order: each one's quads,
+    // counted from this node's first; and the transform and opacity they were drawn under.
+    struct Kid {
+        Node* node;
+        Span span;
+        bool shown;  // drawn then (a hidden child's record says nothing of its children)
+    };
+    std::vector<Kid> kids_, kidsBefore_;
+    Affine kidsWorld_;
+    float kidsOpacity_ = 0;
+    std::vector<Node*> changedKids_;  // changed since then, or with changes below them
+    bool listed_ = false;             // in the parent's changedKids_
+    bool drawStale_ = true;           // its own drawing, transform or children changed since then
 };
 
 }  // namespace eng

@@ -169,6 +169,42 @@ TEST(SceneFrameReuse, StillNeighboursAreCopiedAsOneRange) {
     EXPECT_EQ(frame.copies(), 2u);  // in their new order they lie one after another again
 }
 
+TEST(SceneFrameReuse, ChangedChildrenAreDrawnInTheirPlacesHoweverManyChange) {
+    // Every `every`-th of 20 items turns, and every third of those is also hidden and shown in
+    // turn, so that the changed ones' quads grow and shrink under the still ones around them.
+    for (int every : {20, 7, 3, 1}) {
+        World w;
+        w.image("item.png", 40, 30);
+        Scene* scene = w.run();
+        Layer* layer = Layer::create();
+        scene->addChild(layer);
+        Node* holder = Node::create();  // a still parent between the layer and a changing child
+        layer->addChild(holder, 1);
+        Sprite* deep = Sprite::create("item.png");
+        holder->addChild(deep);
+        std::vector<Sprite*> items;
+        for (int i = 0; i < 20; ++i) {
+            Sprite* s = Sprite::create("item.png");
+            s->setPosition(float(i) * 30, 100);
+            layer->addChild(s, i % 2 ? 2 : 0);
+            items.push_back(s);
+        }
+        DrawList frame;
+        const auto step = [&] { w.stage->step(1.0f / 60, [&](DrawList& list) { frame = list; }); };
+        for (int f = 0; f < 8; ++f) {
+            for (int i = every - 1; i < 20; i += every) {
+                items[size_t(i)]->setRotation(float(f * 10 + i));
+                if (i % 3 == 0) items[size_t(i)]->setVisible(f % 2 == 0);
+            }
+            deep->setPosition(float(f), 0);
+            step();
+            DrawList fresh;
+            w.stage->drawRunning(fresh);
+            ASSERT_TRUE(sameQuads(frame, fresh)) << "every " << every << ", frame " << f;
+        }
+    }
+}
+
 TEST(SceneFrameReuse, EveryChangeShowsInTheNextFrame) {
     struct Case {
         const char* what;
@@ -213,6 +249,37 @@ TEST(SceneFrameReuse, EveryChangeShowsInTheNextFrame) {
              s.step();
              s.row[1]->setVisible(true);
              s.row[0]->setColor(Color(0, 255, 0));
+         }},
+        {"a hidden group's sprite moves, then the group shows",
+         [](Screen& s) {
+             s.group->setVisible(false);
+             s.step();
+             s.row[1]->setPosition(45, 30);
+             s.step();
+             s.row[2]->setColor(Color(0, 0, 255));
+             s.group->setVisible(true);
+         }},
+        {"a changed sprite is removed in the same frame",
+         [](Screen& s) {
+             s.row[1]->setPosition(45, 30);
+             s.row[1]->removeFromParent();
+         }},
+        {"one sprite changes, then another beside it",
+         [](Screen& s) {
+             s.row[0]->setPosition(0, 30);
+             s.step();
+             s.row[2]->setScale(2);
+         }},
+        {"the sprites of the row and the panel all change",
+         [](Screen& s) {
+             for (Sprite* r : s.row) r->setRotation(10);
+             s.item->setOpacity(50);
+             s.counted->setPosition(1, 1);
+         }},
+        {"a sprite changes and its group moves",
+         [](Screen& s) {
+             s.row[1]->setColor(Color(0, 0, 255));
+             s.group->setPosition(310, 400);
          }},
         {"the panel moves", [](Screen& s) { s.panel->setPosition(120, 200); }},
         {"the layer turns", [](Screen& s) { s.layer->setRotation(5); }},
