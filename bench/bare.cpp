@@ -164,6 +164,9 @@ void Drawer::present(const Frame& frame, const PictureOf& pictureOf) {
     SDL_RenderClear(r_);
     for (const RecordedQuad& rq : frame) {
         const eng::Quad& q = rq.quad;
+        // A quad that covers no pixel is not handed to the renderer: a program that knows
+        // where it draws leaves out the parked panels and spent particles, as the device does.
+        if (eng::isOutside(q, design_)) continue;
         Picture p;
         if (rq.textured && !pictureOf(rq, p)) continue;
         SDL_Color c{byte(q.color.r), byte(q.color.g), byte(q.color.b), byte(q.color.a)};

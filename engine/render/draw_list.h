@@ -18,6 +18,16 @@ struct Quad {
     BlendMode blend = BlendMode::Alpha;
 };
 
+// True when every corner lies beyond one edge of the design space: the quad covers no pixel
+// of the output (no pixel centre lies on that side of the edge). The screens park their
+// hidden panels there, and spent particles go there.
+inline bool isOutside(const Quad& q, Size design) {
+    const Vec2* c = q.corners;
+    const auto all = [c](auto beyond) { return beyond(c[0]) && beyond(c[1]) && beyond(c[2]) && beyond(c[3]); };
+    return all([](Vec2 p) { return p.x <= 0; }) || all([&](Vec2 p) { return p.x >= design.width; }) ||
+           all([](Vec2 p) { return p.y <= 0; }) || all([&](Vec2 p) { return p.y >= design.height; });
+}
+
 class DrawList {
 public:
     void add(const Quad& q) { quads_.push_back(q); }

@@ -100,16 +100,6 @@ bool isUprightRectangle(const Quad& q) {
            q.uv[3].x == q.uv[0].x;
 }
 
-// True when every corner lies beyond one edge of the design space: the quad covers no pixel
-// of the output (no pixel centre lies on that side of the edge). The screens park their
-// hidden panels there.
-bool isOutside(const Quad& q, Size design) {
-    const Vec2* c = q.corners;
-    const auto all = [c](auto beyond) { return beyond(c[0]) && beyond(c[1]) && beyond(c[2]) && beyond(c[3]); };
-    return all([](Vec2 p) { return p.x <= 0; }) || all([&](Vec2 p) { return p.x >= design.width; }) ||
-           all([](Vec2 p) { return p.y <= 0; }) || all([&](Vec2 p) { return p.y >= design.height; });
-}
-
 // The box's pixels, Y down (the top edge is corner 3's). Each edge is rounded to the nearest
 // pixel boundary, so that the box covers the pixels whose centres it holds, as triangles and
 // the GPU do (SDL's software copies would cut the fractions off instead).
