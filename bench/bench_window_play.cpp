@@ -15,6 +15,9 @@
 // work, and the lines of those moments must then miss. MF_PLAY_DETAIL prints each moment's
 // worst frames with what the game did there; MF_PLAY_DUMP=<file> writes every frame.
 #include <SDL.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -144,8 +147,14 @@ struct FrameTimes {
 
 // The bare program's textures for a frame in which the game uploaded pictures: the same
 // sizes, made as the device's upload makes them (a static RGBA32 texture, its pixels, alpha
-// blending, linear scaling), held until the play ends. The pixels are ready before the frame,
-// as the game's are, decoded ahead. Likewise its capture targets (makeTargets).
+// blending, linear scaling), held until the play ends. Likewise its capture targets
+// (makeTargets).
+// A bare program that shows these screens uploads each picture from its own pixels, decoded
+// ahead on a thread of its own as the game's are, a frame or more before: every picture has a
+// buffer of its own, written on another thread and out of the caches by the frame that
+// uploads it (prepare, untimed), let go of after it. The game's pixels wait for their slice
+// while the frames between draw megabytes; one buffer used again for every picture stays in
+// this core's cache instead, and its copy into the texture takes a half to a third less time.
 class Uploads {
 public:
     explicit Uploads(SDL_Renderer* r) : r_(r) {}
@@ -154,21 +163,35 @@ public:
     }
     Uploads(const Uploads&) = delete;
     Uploads& operator=(const Uploads&) = delete;
-    // Untimed: pixels enough for the largest of `sizes`.
+    // Untimed: the pixels of each of `sizes`, written on another thread, then out of the caches.
     void prepare(const std::vector<Size>& sizes) {
-        for (const Size& s : sizes) pixels_.resize(std::max(pixels_.size(), size_t(s.width) * size_t(s.height) * 4), 0x80);
+        pixels_.assign(sizes.size(), {});
+        if (sizes.empty()) return;
+        std::thread decoder([&] {
+            for (size_t i = 0; i < sizes.size(); ++i)
+                pixels_[i].assign(size_t(sizes[i].width) * size_t(sizes[i].height) * 4, uint8_t(0x40 + i));
+        });
+        decoder.join();
+#if defined(__x86_64__) || defined(__i386__)
+        for (const std::vector<uint8_t>& p : pixels_)
+            for (size_t at = 0; at < p.size(); at += 64) _mm_clflush(p.data() + at);
+        _mm_mfence();
+#endif
     }
+    // Uploads the pixels prepare() wrote for the same `sizes`.
     void make(const std::vector<Size>& sizes) {
-        for (const Size& s : sizes) {
-            const int w = int(s.width), h = int(s.height);
+        for (size_t i = 0; i < sizes.size() && i < pixels_.size(); ++i) {
+            const int w = int(sizes[i].width), h = int(sizes[i].height);
             SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
             if (!t) continue;
-            SDL_UpdateTexture(t, nullptr, pixels_.data(), w * 4);
+            SDL_UpdateTexture(t, nullptr, pixels_[i].data(), w * 4);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
             made_.push_back(t);
         }
     }
+    // Untimed: the pixels uploaded, let go of (the game's decoder frees its own).
+    void release() { pixels_.clear(); }
     // A bare program with a camera needs a capture target of the picture's size, and to keep
     // the camera's frame short it makes it and has the renderer ready to draw into it and read
     // it back before the first photo, as the game does where it makes one: in the frame `sizes`
@@ -195,7 +218,7 @@ public:
 
 private:
     SDL_Renderer* r_;
-    std::vector<uint8_t> pixels_;
+    std::vector<std::vector<uint8_t>> pixels_;  // one buffer a picture, for the frame's make()
     std::vector<uint32_t> row_;
     std::vector<SDL_Texture*> made_;
 };
@@ -350,6 +373,7 @@ Play playOnce(benchmark::State& state, bool withBare) {
                 drawer.present(frame, [&](const bare::RecordedQuad& q, bare::Picture& pic) { return pictures.borrow(q, pic); });
                 const auto end = std::chrono::steady_clock::now();
                 const double endCpu = threadSeconds();
+                uploads.release();
                 t.bare = std::chrono::duration<double>(end - start).count();
                 t.bareCpu = endCpu - cpu;
                 t.drawn = std::chrono::duration<double>(end - drawStart).count();

@@ -95,6 +95,7 @@ struct TextureCache::Workers {
         bool decoded = false;
         std::string bytes;
         Image image;
+        Shade shade;  // looked at by the decoder: the frame that uploads reads the pixels once
     };
     std::mutex m;
     std::condition_variable work, done;
@@ -119,10 +120,15 @@ struct TextureCache::Workers {
         std::optional<std::string> bytes = files ? files->read(j->file) : std::nullopt;
         Image img;
         bool ok = bytes && device->decode(*bytes, img) && !img.empty();
+        Shade shade;
+        if (ok) shade.one = isOneColour(img, shade.rgba);
         lock.lock();
         j->found = bool(bytes);
         j->decoded = ok;
-        if (ok) j->image = std::move(img);
+        if (ok) {
+            j->image = std::move(img);
+            j->shade = shade;
+        }
         j->finished = true;
         done.notify_all();
     }
@@ -215,7 +221,7 @@ void TextureCache::fail(const std::string& file, std::string line, bool isProble
 }
 
 Texture* TextureCache::finishOne(const std::string& file, const std::string* bytes, Image* decoded, bool decodedOk,
-                                 bool ahead) {
+                                 bool ahead, const Shade* shade) {
     if (!bytes) {
         fail(file, "Image \"" + file + "\" not found", true, ahead);
         return nullptr;
@@ -241,8 +247,13 @@ Texture* TextureCache::finishOne(const std::string& file, const std::string* byt
     t->file_ = file;
     t->handle_ = handle;
     t->device_ = device_;
-    uint8_t c[4];
-    if (isOneColour(*decoded, c)) {
+    Shade looked;
+    if (!shade) {
+        looked.one = isOneColour(*decoded, looked.rgba);
+        shade = &looked;
+    }
+    if (shade->one) {
+        const uint8_t* c = shade->rgba;
         t->oneColour_ = true;
         t->colour_ = {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f};
     }
@@ -278,7 +289,7 @@ Texture* TextureCache::get(const std::string& file) {
             workers_->jobs.erase(job);
             lock.unlock();
             std::string none;
-            Texture* t = finishOne(file, j->found ? &none : nullptr, &j->image, j->decoded);
+            Texture* t = finishOne(file, j->found ? &none : nullptr, &j->image, j->decoded, false, &j->shade);
             delete j;
             return t;
         }
@@ -390,7 +401,7 @@ int TextureCache::finishPreloads(bool wait, size_t maxBytes) {
     std::string none;
     for (Workers::Job* j : ready) {
         if (!byName_.count(j->file) && !failed_.count(j->file))
-            added += finishOne(j->file, j->found ? &none : nullptr, &j->image, j->decoded, true) ? 1 : 0;
+            added += finishOne(j->file, j->found ? &none : nullptr, &j->image, j->decoded, true, &j->shade) ? 1 : 0;
     }
     if (!ready.empty() && !workers_->threads.empty()) {
         std::lock_guard<std::mutex> lock(workers_->m);

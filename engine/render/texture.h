@@ -129,10 +129,16 @@ private:
     };
     struct Workers;
     friend class Texture;
+    // Whether a decoded picture is all one colour (and which), found beside its decode.
+    struct Shade {
+        bool one = false;
+        uint8_t rgba[4] = {};
+    };
     // Makes the texture of a read (and perhaps decoded) file. A failure goes into failed_; its
     // log line is written now, or with `ahead` (a preload) kept for the first get() of the file.
+    // `shade` is the decoded picture's, when its decoder looked (nullptr: looked at here).
     Texture* finishOne(const std::string& file, const std::string* bytes, Image* decoded, bool decodedOk,
-                       bool ahead = false);
+                       bool ahead = false, const Shade* shade = nullptr);
     void fail(const std::string& file, std::string line, bool isProblem, bool ahead);
     void insert(const std::string& file, Texture* t);
     RenderDevice* device_;

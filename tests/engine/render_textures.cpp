@@ -116,6 +116,49 @@ TEST(RenderTextures, PreloadDecodesAheadAndFinishesOnTheMainThread) {
     EXPECT_EQ(w.device.decodes, 12);
 }
 
+// A picture of one colour is filled, not sampled. Read ahead, its decoder looks at the pixels;
+// the texture must know the same as one loaded at once, whichever way the preload is finished
+// (uploaded in a slice, or asked for while still queued).
+TEST(RenderTextures, APreloadedPictureKnowsWhetherItIsOfOneColour) {
+    struct Case {
+        const char* file;
+        std::string bytes;
+        bool one;
+        ColorF colour;
+    };
+    const Case cases[] = {
+        {"black.png", "IMG 40 30 0 0 0 255", true, {0, 0, 0, 1}},
+        {"clear.png", "IMG 64 64 0 0 0 0", true, {0, 0, 0, 0}},
+        {"tinted.png", "IMG 3 2 255 0 51 102", true, {1, 0, 0.2f, 0.4f}},
+        {"last_row.png", "ROWS 32 0 0 0 0 / 0 0 0 0 / 0 0 0 1", false, {}},  // clear but for its last row
+        {"first_row.png", "ROWS 8 9 9 9 255 / 0 0 0 255", false, {}},
+    };
+    for (bool askedWhileQueued : {false, true}) {
+        SCOPED_TRACE(askedWhileQueued ? "asked for while queued" : "uploaded in a slice");
+        World w;
+        std::vector<std::string> names;
+        for (const Case& c : cases) {
+            w.resources.put(c.file, c.bytes);
+            names.push_back(c.file);
+        }
+        w.textures.preload(names);
+        if (!askedWhileQueued) {
+            EXPECT_EQ(w.textures.finishPreloads(true), int(names.size()));
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.file);
+            Texture* t = w.textures.get(c.file);
+            ASSERT_TRUE(t);
+            EXPECT_EQ(t->isOneColour(), c.one);
+            if (!c.one) continue;
+            EXPECT_NEAR(t->colour().r, c.colour.r, 1e-6);
+            EXPECT_NEAR(t->colour().g, c.colour.g, 1e-6);
+            EXPECT_NEAR(t->colour().b, c.colour.b, 1e-6);
+            EXPECT_NEAR(t->colour().a, c.colour.a, 1e-6);
+        }
+        EXPECT_EQ(w.device.decodes, int(names.size()));
+    }
+}
 TEST(RenderTextures, PicturesMadeIntoTexturesCountAgainstTheBudgetWhileTheyLive) {
     World w;
     for (int i = 0; i < 3; ++i) w.image("t" + std::to_string(i) + ".png", 16, 16);  // 1 KiB each
