@@ -15,9 +15,6 @@
 // work, and the lines of those moments must then miss. MF_PLAY_DETAIL prints each moment's
 // worst frames with what the game did there; MF_PLAY_DUMP=<file> writes every frame.
 #include <SDL.h>
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
 
 #include <algorithm>
 #include <chrono>
@@ -150,11 +147,11 @@ struct FrameTimes {
 // blending, linear scaling), held until the play ends. Likewise its capture targets
 // (makeTargets).
 // A bare program that shows these screens uploads each picture from its own pixels, decoded
-// ahead on a thread of its own as the game's are, a frame or more before: every picture has a
-// buffer of its own, written on another thread and out of the caches by the frame that
-// uploads it (prepare, untimed), let go of after it. The game's pixels wait for their slice
-// while the frames between draw megabytes; one buffer used again for every picture stays in
-// this core's cache instead, and its copy into the texture takes a half to a third less time.
+// ahead on a thread of its own as the game's are: every picture has a buffer of its own,
+// allocated and written on another thread before the frame (prepare, untimed), and let go of
+// after it. One buffer used again for every picture would stay in this core's cache, and the
+// copy into the texture, a quarter of an upload's work, would read it for nothing, where a
+// picture just decoded is read from memory another core wrote.
 class Uploads {
 public:
     explicit Uploads(SDL_Renderer* r) : r_(r) {}
@@ -163,7 +160,7 @@ public:
     }
     Uploads(const Uploads&) = delete;
     Uploads& operator=(const Uploads&) = delete;
-    // Untimed: the pixels of each of `sizes`, written on another thread, then out of the caches.
+    // Untimed: the pixels of each of `sizes`, written on another thread.
     void prepare(const std::vector<Size>& sizes) {
         pixels_.assign(sizes.size(), {});
         if (sizes.empty()) return;
@@ -172,11 +169,6 @@ public:
                 pixels_[i].assign(size_t(sizes[i].width) * size_t(sizes[i].height) * 4, uint8_t(0x40 + i));
         });
         decoder.join();
-#if defined(__x86_64__) || defined(__i386__)
-        for (const std::vector<uint8_t>& p : pixels_)
-            for (size_t at = 0; at < p.size(); at += 64) _mm_clflush(p.data() + at);
-        _mm_mfence();
-#endif
     }
     // Uploads the pixels prepare() wrote for the same `sizes`.
     void make(const std::vector<Size>& sizes) {
