@@ -214,26 +214,23 @@ void ParticleEmitter::spawn() {
     particles_.push_back(p);
 }
 
-void ParticleEmitter::advance(float dt) {
-    if (!(dt > 0) || !std::isfinite(dt)) return;
-    const size_t cap = size_t(desc_.maxParticles);
-    // Particles in flight move, and newborns show: this frame draws them anew.
-    if (!particles_.empty() || active_) changed();
-
-    // Move the particles in flight first; newborns then start exactly at the emitter, and
-    // the slots freed this frame refill this frame. (The description's values are read once:
-    // the compiler cannot tell that writing a particle leaves them alone.)
-    const bool gravity = desc_.mode == ParticleDescription::Gravity;
+// One step of the particles in flight, in one walk: a spent particle takes the last one's
+// place (which is then looked at in its turn), as a pop from the back would leave them. The
+// description's values and the count are held in locals: the compiler cannot tell that
+// writing a particle leaves them alone.
+template <ParticleDescription::Mode mode>
+void ParticleEmitter::move(float dt) {
     const Vec2 pull = desc_.gravity;
-    for (size_t i = 0; i < particles_.size();) {
-        Particle& p = particles_[i];
+    Particle* const all = particles_.data();
+    size_t n = particles_.size();
+    for (size_t i = 0; i < n;) {
+        Particle& p = all[i];
         p.timeLeft -= dt;
         if (p.timeLeft <= 0) {
-            p = particles_.back();
-            particles_.pop_back();
+            p = all[--n];
             continue;
         }
-        if (gravity) {
+        if constexpr (mode == ParticleDescription::Gravity) {
             Vec2 accel = pull;
             if (p.radialAccel != 0 || p.tangentialAccel != 0) {
                 Vec2 off = p.pos - p.start;
@@ -258,6 +255,21 @@ void ParticleEmitter::advance(float dt) {
         p.rotation += p.deltaRotation * dt;
         ++i;
     }
+    particles_.resize(n);
+}
+
+void ParticleEmitter::advance(float dt) {
+    if (!(dt > 0) || !std::isfinite(dt)) return;
+    const size_t cap = size_t(desc_.maxParticles);
+    // Particles in flight move, and newborns show: this frame draws them anew.
+    if (!particles_.empty() || active_) changed();
+
+    // Move the particles in flight first; newborns then start exactly at the emitter, and
+    // the slots freed this frame refill this frame.
+    if (desc_.mode == ParticleDescription::Gravity)
+        move<ParticleDescription::Gravity>(dt);
+    else
+        move<ParticleDescription::Radius>(dt);
 
     if (active_) {
         float interval = desc_.emissionRate > 0 ? 1.0f / desc_.emissionRate : 0;
@@ -292,11 +304,26 @@ void ParticleEmitter::draw(DrawList& out, const Affine& world, float opacity) {
     Color tint = color();
     float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f;
 
-    Texture* texture = texture_.get();
-    for (const Particle& p : particles_) {
-        float a = clamp01(p.color.a) * opacity;
+    // Every quad of the burst has the same texture, texture coordinates and blending:
+    // written once here, and each particle's quad is this one with its corners and colour.
+    // (Value-initialised, so that its padding is zero as well: a quad is copied and compared
+    // as bytes.)
+    Quad q = Quad();
+    q.texture = texture_.get();
+    q.blend = blend;
+    q.uv[0] = {0, 1};
+    q.uv[1] = {1, 1};
+    q.uv[2] = {1, 0};
+    q.uv[3] = {0, 0};
+    // In locals, as the quads appended cannot change them.
+    const Affine w = world;
+    const Particle* const all = particles_.data();
+    const size_t n = particles_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Particle& p = all[i];
+        const float a = clamp01(p.color.a) * opacity;
         if (a <= 0 || p.size <= 0) continue;
-        float h = p.size * 0.5f;
+        const float h = p.size * 0.5f, x = p.pos.x, y = p.pos.y;
         // Clockwise turn in a Y-up space.
         float cs = 1, sn = 0;
         if (p.rotation != 0) {
@@ -304,22 +331,16 @@ void ParticleEmitter::draw(DrawList& out, const Affine& world, float opacity) {
             cs = turn.cos;
             sn = turn.sin;
         }
-        Quad& q = out.add();
-        q.texture = texture;
-        q.blend = blend;
-        q.uv[0] = {0, 1};
-        q.uv[1] = {1, 1};
-        q.uv[2] = {1, 0};
-        q.uv[3] = {0, 0};
         // The corners (-h, -h), (h, -h), (h, h), (-h, h) turned: x cs + y sn, -x sn + y cs.
         // With h cs and h sn worked out once; a negated product is the product of the negated
         // factor, to the bit, so each corner is what the turn of its own gives.
         const float hc = h * cs, hs = h * sn, nhc = -hc, nhs = -hs;
-        q.corners[0] = world.apply({p.pos.x + (nhc + nhs), p.pos.y + (hs + nhc)});
-        q.corners[1] = world.apply({p.pos.x + (hc + nhs), p.pos.y + (nhs + nhc)});
-        q.corners[2] = world.apply({p.pos.x + (hc + hs), p.pos.y + (nhs + hc)});
-        q.corners[3] = world.apply({p.pos.x + (nhc + hs), p.pos.y + (hs + hc)});
+        q.corners[0] = w.apply({x + (nhc + nhs), y + (hs + nhc)});
+        q.corners[1] = w.apply({x + (hc + nhs), y + (nhs + nhc)});
+        q.corners[2] = w.apply({x + (hc + hs), y + (nhs + hc)});
+        q.corners[3] = w.apply({x + (nhc + hs), y + (hs + hc)});
         q.color = {clamp01(p.color.r) * tr, clamp01(p.color.g) * tg, clamp01(p.color.b) * tb, a};
+        out.add(q);
     }
 }
 

@@ -59,6 +59,8 @@ private:
         float size, deltaSize, rotation, deltaRotation, timeLeft;
     };
     void spawn();
+    template <ParticleDescription::Mode mode>
+    void move(float dt);
     ParticleDescription desc_;
     RefPtr<Texture> texture_;
     std::string file_;

@@ -31,9 +31,6 @@ inline bool isOutside(const Quad& q, Size design) {
 class DrawList {
 public:
     void add(const Quad& q) { quads_.push_back(q); }
-    // Appends a quad of default fields to be filled in place: a drawing of many quads that
-    // share most of their fields (a burst's) writes each one once instead of copying it in.
-    Quad& add() { return quads_.emplace_back(); }
     // Appends the quads [begin, end) of another list (a part of the frame before, drawn again).
     void append(const DrawList& from, size_t begin, size_t end) {
         quads_.insert(quads_.end(), from.quads_.begin() + long(begin), from.quads_.begin() + long(end));
