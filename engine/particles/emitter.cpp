@@ -193,23 +193,21 @@ void ParticleEmitter::spawn() {
     const Turn turn(angle);
     if (d.mode == ParticleDescription::Gravity) {
         float speed = d.speed + d.speedVariance * rnd.signedUnit();
-        p.dir = {turn.cos * speed, turn.sin * speed};
-        p.radialAccel = d.radialAccel + d.radialAccelVariance * rnd.signedUnit();
-        p.tangentialAccel = d.tangentialAccel + d.tangentialAccelVariance * rnd.signedUnit();
-        p.angle = p.degreesPerSecond = p.radius = p.deltaRadius = 0;
+        p.flight.dirX = turn.cos * speed;
+        p.flight.dirY = turn.sin * speed;
+        p.flight.radialAccel = d.radialAccel + d.radialAccelVariance * rnd.signedUnit();
+        p.flight.tangentialAccel = d.tangentialAccel + d.tangentialAccelVariance * rnd.signedUnit();
     } else {
         // Radius mode: start on the outer circle at the emission angle, spiral towards the
         // inner one while turning.
         float outer = d.maxRadius + d.maxRadiusVariance * rnd.signedUnit();
         float inner = d.minRadius + d.minRadiusVariance * rnd.signedUnit();
-        p.angle = angle;
-        p.degreesPerSecond = (d.rotatePerSecond + d.rotatePerSecondVariance * rnd.signedUnit()) * kDegToRad;
-        p.radius = outer;
-        p.deltaRadius = (inner - outer) * inv;
+        p.circling.angle = angle;
+        p.circling.degreesPerSecond = (d.rotatePerSecond + d.rotatePerSecondVariance * rnd.signedUnit()) * kDegToRad;
+        p.circling.radius = outer;
+        p.circling.deltaRadius = (inner - outer) * inv;
         p.pos = p.pos + Vec2(turn.cos * outer, turn.sin * outer);
         p.start = p.pos - Vec2(turn.cos * outer, turn.sin * outer);
-        p.dir = {0, 0};
-        p.radialAccel = p.tangentialAccel = 0;
     }
     particles_.push_back(p);
 }
@@ -231,21 +229,25 @@ void ParticleEmitter::move(float dt) {
             continue;
         }
         if constexpr (mode == ParticleDescription::Gravity) {
+            Flight& f = p.flight;
             Vec2 accel = pull;
-            if (p.radialAccel != 0 || p.tangentialAccel != 0) {
+            if (f.radialAccel != 0 || f.tangentialAccel != 0) {
                 Vec2 off = p.pos - p.start;
                 float len = std::sqrt(off.x * off.x + off.y * off.y);
                 Vec2 radial = len > 0 ? off * (1.0f / len) : Vec2();
                 Vec2 tangential(-radial.y, radial.x);
-                accel = accel + radial * p.radialAccel + tangential * p.tangentialAccel;
+                accel = accel + radial * f.radialAccel + tangential * f.tangentialAccel;
             }
-            p.dir = p.dir + accel * dt;
-            p.pos = p.pos + p.dir * dt;
+            const Vec2 dir = Vec2(f.dirX, f.dirY) + accel * dt;
+            f.dirX = dir.x;
+            f.dirY = dir.y;
+            p.pos = p.pos + dir * dt;
         } else {
-            p.angle += p.degreesPerSecond * dt;
-            p.radius += p.deltaRadius * dt;
-            const Turn turn(p.angle);
-            p.pos = p.start + Vec2(turn.cos * p.radius, turn.sin * p.radius);
+            Circling& c = p.circling;
+            c.angle += c.degreesPerSecond * dt;
+            c.radius += c.deltaRadius * dt;
+            const Turn turn(c.angle);
+            p.pos = p.start + Vec2(turn.cos * c.radius, turn.sin * c.radius);
         }
         p.color.r += p.deltaColor.r * dt;
         p.color.g += p.deltaColor.g * dt;
