@@ -193,62 +193,61 @@ void ParticleEmitter::spawn() {
     const Turn turn(angle);
     if (d.mode == ParticleDescription::Gravity) {
         float speed = d.speed + d.speedVariance * rnd.signedUnit();
-        p.dir = {turn.cos * speed, turn.sin * speed};
-        p.radialAccel = d.radialAccel + d.radialAccelVariance * rnd.signedUnit();
-        p.tangentialAccel = d.tangentialAccel + d.tangentialAccelVariance * rnd.signedUnit();
-        p.angle = p.degreesPerSecond = p.radius = p.deltaRadius = 0;
+        p.flight.dirX = turn.cos * speed;
+        p.flight.dirY = turn.sin * speed;
+        p.flight.radialAccel = d.radialAccel + d.radialAccelVariance * rnd.signedUnit();
+        p.flight.tangentialAccel = d.tangentialAccel + d.tangentialAccelVariance * rnd.signedUnit();
     } else {
         // Radius mode: start on the outer circle at the emission angle, spiral towards the
         // inner one while turning.
         float outer = d.maxRadius + d.maxRadiusVariance * rnd.signedUnit();
         float inner = d.minRadius + d.minRadiusVariance * rnd.signedUnit();
-        p.angle = angle;
-        p.degreesPerSecond = (d.rotatePerSecond + d.rotatePerSecondVariance * rnd.signedUnit()) * kDegToRad;
-        p.radius = outer;
-        p.deltaRadius = (inner - outer) * inv;
+        p.circling.angle = angle;
+        p.circling.degreesPerSecond = (d.rotatePerSecond + d.rotatePerSecondVariance * rnd.signedUnit()) * kDegToRad;
+        p.circling.radius = outer;
+        p.circling.deltaRadius = (inner - outer) * inv;
         p.pos = p.pos + Vec2(turn.cos * outer, turn.sin * outer);
         p.start = p.pos - Vec2(turn.cos * outer, turn.sin * outer);
-        p.dir = {0, 0};
-        p.radialAccel = p.tangentialAccel = 0;
     }
     particles_.push_back(p);
 }
 
-void ParticleEmitter::advance(float dt) {
-    if (!(dt > 0) || !std::isfinite(dt)) return;
-    const size_t cap = size_t(desc_.maxParticles);
-    // Particles in flight move, and newborns show: this frame draws them anew.
-    if (!particles_.empty() || active_) changed();
-
-    // Move the particles in flight first; newborns then start exactly at the emitter, and
-    // the slots freed this frame refill this frame. (The description's values are read once:
-    // the compiler cannot tell that writing a particle leaves them alone.)
-    const bool gravity = desc_.mode == ParticleDescription::Gravity;
+// One step of the particles in flight, in one walk: a spent particle takes the last one's
+// place (which is then looked at in its turn), as a pop from the back would leave them. The
+// description's values and the count are held in locals: the compiler cannot tell that
+// writing a particle leaves them alone.
+template <ParticleDescription::Mode mode>
+void ParticleEmitter::move(float dt) {
     const Vec2 pull = desc_.gravity;
-    for (size_t i = 0; i < particles_.size();) {
-        Particle& p = particles_[i];
+    Particle* const all = particles_.data();
+    size_t n = particles_.size();
+    for (size_t i = 0; i < n;) {
+        Particle& p = all[i];
         p.timeLeft -= dt;
         if (p.timeLeft <= 0) {
-            p = particles_.back();
-            particles_.pop_back();
+            p = all[--n];
             continue;
         }
-        if (gravity) {
+        if constexpr (mode == ParticleDescription::Gravity) {
+            Flight& f = p.flight;
             Vec2 accel = pull;
-            if (p.radialAccel != 0 || p.tangentialAccel != 0) {
+            if (f.radialAccel != 0 || f.tangentialAccel != 0) {
                 Vec2 off = p.pos - p.start;
                 float len = std::sqrt(off.x * off.x + off.y * off.y);
                 Vec2 radial = len > 0 ? off * (1.0f / len) : Vec2();
                 Vec2 tangential(-radial.y, radial.x);
-                accel = accel + radial * p.radialAccel + tangential * p.tangentialAccel;
+                accel = accel + radial * f.radialAccel + tangential * f.tangentialAccel;
             }
-            p.dir = p.dir + accel * dt;
-            p.pos = p.pos + p.dir * dt;
+            const Vec2 dir = Vec2(f.dirX, f.dirY) + accel * dt;
+            f.dirX = dir.x;
+            f.dirY = dir.y;
+            p.pos = p.pos + dir * dt;
         } else {
-            p.angle += p.degreesPerSecond * dt;
-            p.radius += p.deltaRadius * dt;
-            const Turn turn(p.angle);
-            p.pos = p.start + Vec2(turn.cos * p.radius, turn.sin * p.radius);
+            Circling& c = p.circling;
+            c.angle += c.degreesPerSecond * dt;
+            c.radius += c.deltaRadius * dt;
+            const Turn turn(c.angle);
+            p.pos = p.start + Vec2(turn.cos * c.radius, turn.sin * c.radius);
         }
         p.color.r += p.deltaColor.r * dt;
         p.color.g += p.deltaColor.g * dt;
@@ -258,6 +257,21 @@ void ParticleEmitter::advance(float dt) {
         p.rotation += p.deltaRotation * dt;
         ++i;
     }
+    particles_.resize(n);
+}
+
+void ParticleEmitter::advance(float dt) {
+    if (!(dt > 0) || !std::isfinite(dt)) return;
+    const size_t cap = size_t(desc_.maxParticles);
+    // Particles in flight move, and newborns show: this frame draws them anew.
+    if (!particles_.empty() || active_) changed();
+
+    // Move the particles in flight first; newborns then start exactly at the emitter, and
+    // the slots freed this frame refill this frame.
+    if (desc_.mode == ParticleDescription::Gravity)
+        move<ParticleDescription::Gravity>(dt);
+    else
+        move<ParticleDescription::Radius>(dt);
 
     if (active_) {
         float interval = desc_.emissionRate > 0 ? 1.0f / desc_.emissionRate : 0;
@@ -292,11 +306,26 @@ void ParticleEmitter::draw(DrawList& out, const Affine& world, float opacity) {
     Color tint = color();
     float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f;
 
-    Texture* texture = texture_.get();
-    for (const Particle& p : particles_) {
-        float a = clamp01(p.color.a) * opacity;
+    // Every quad of the burst has the same texture, texture coordinates and blending:
+    // written once here, and each particle's quad is this one with its corners and colour.
+    // (Value-initialised, so that its padding is zero as well: a quad is copied and compared
+    // as bytes.)
+    Quad q = Quad();
+    q.texture = texture_.get();
+    q.blend = blend;
+    q.uv[0] = {0, 1};
+    q.uv[1] = {1, 1};
+    q.uv[2] = {1, 0};
+    q.uv[3] = {0, 0};
+    // In locals, as the quads appended cannot change them.
+    const Affine w = world;
+    const Particle* const all = particles_.data();
+    const size_t n = particles_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Particle& p = all[i];
+        const float a = clamp01(p.color.a) * opacity;
         if (a <= 0 || p.size <= 0) continue;
-        float h = p.size * 0.5f;
+        const float h = p.size * 0.5f, x = p.pos.x, y = p.pos.y;
         // Clockwise turn in a Y-up space.
         float cs = 1, sn = 0;
         if (p.rotation != 0) {
@@ -304,22 +333,16 @@ void ParticleEmitter::draw(DrawList& out, const Affine& world, float opacity) {
             cs = turn.cos;
             sn = turn.sin;
         }
-        Quad& q = out.add();
-        q.texture = texture;
-        q.blend = blend;
-        q.uv[0] = {0, 1};
-        q.uv[1] = {1, 1};
-        q.uv[2] = {1, 0};
-        q.uv[3] = {0, 0};
         // The corners (-h, -h), (h, -h), (h, h), (-h, h) turned: x cs + y sn, -x sn + y cs.
         // With h cs and h sn worked out once; a negated product is the product of the negated
         // factor, to the bit, so each corner is what the turn of its own gives.
         const float hc = h * cs, hs = h * sn, nhc = -hc, nhs = -hs;
-        q.corners[0] = world.apply({p.pos.x + (nhc + nhs), p.pos.y + (hs + nhc)});
-        q.corners[1] = world.apply({p.pos.x + (hc + nhs), p.pos.y + (nhs + nhc)});
-        q.corners[2] = world.apply({p.pos.x + (hc + hs), p.pos.y + (nhs + hc)});
-        q.corners[3] = world.apply({p.pos.x + (nhc + hs), p.pos.y + (hs + hc)});
+        q.corners[0] = w.apply({x + (nhc + nhs), y + (hs + nhc)});
+        q.corners[1] = w.apply({x + (hc + nhs), y + (nhs + nhc)});
+        q.corners[2] = w.apply({x + (hc + hs), y + (nhs + hc)});
+        q.corners[3] = w.apply({x + (nhc + hs), y + (hs + hc)});
         q.color = {clamp01(p.color.r) * tr, clamp01(p.color.g) * tg, clamp01(p.color.b) * tb, a};
+        out.add(q);
     }
 }
 

@@ -51,14 +51,29 @@ public:
 
 private:
     using Node::init;
-    struct Particle {
-        Vec2 pos, start, dir;
-        float radialAccel, tangentialAccel;
+    // What moves a particle besides its colour, size and spin: in the gravity mode its
+    // velocity and two accelerations, in the radius mode its angle (radians) and turn a
+    // second, its radius and the radius's change a second. A particle has one or the other.
+    struct Flight {
+        float dirX, dirY, radialAccel, tangentialAccel;
+    };
+    struct Circling {
         float angle, degreesPerSecond, radius, deltaRadius;
+    };
+    // Its fields in the order the step reads them.
+    struct Particle {
+        float timeLeft;
+        Vec2 pos, start;
+        union {
+            Flight flight;
+            Circling circling;
+        };
         ColorF color, deltaColor;
-        float size, deltaSize, rotation, deltaRotation, timeLeft;
+        float size, deltaSize, rotation, deltaRotation;
     };
     void spawn();
+    template <ParticleDescription::Mode mode>
+    void move(float dt);
     ParticleDescription desc_;
     RefPtr<Texture> texture_;
     std::string file_;

@@ -31,12 +31,11 @@ inline bool isOutside(const Quad& q, Size design) {
 class DrawList {
 public:
     void add(const Quad& q) { quads_.push_back(q); }
-    // Appends a quad of default fields to be filled in place: a drawing of many quads that
-    // share most of their fields (a burst's) writes each one once instead of copying it in.
-    Quad& add() { return quads_.emplace_back(); }
     // Appends the quads [begin, end) of another list (a part of the frame before, drawn again).
+    // (From plain pointers, which a library may copy as one block, a quad being plain bytes.)
     void append(const DrawList& from, size_t begin, size_t end) {
-        quads_.insert(quads_.end(), from.quads_.begin() + long(begin), from.quads_.begin() + long(end));
+        const Quad* first = from.quads_.data();
+        quads_.insert(quads_.end(), first + begin, first + end);
         ++copies_;
     }
     // How many appends this drawing made (the frame's copies from the frame before).
