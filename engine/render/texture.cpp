@@ -10,6 +10,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 #include "engine/core/context.h"
 #include "engine/core/files.h"
@@ -101,8 +102,15 @@ struct TextureCache::Workers {
     std::condition_variable work, done;
     std::deque<Job*> queue;
     bool started = false;  // the queue is open to the decoder (from the end of a frame on)
-    std::map<std::string, Job*> jobs;  // queued or finished, not yet taken by the main thread
-    std::vector<Job*> spent;           // uploaded: their pixels for the decoder to free
+    // Queued or finished, not yet taken: changed by the main thread only (read under `m`).
+    std::unordered_map<std::string, Job*> jobs;
+    std::deque<Job*> asked;     // the same, in the order they were asked for (main thread only)
+    size_t finished = 0;        // of those, the ones decoded (or failed)
+    std::vector<Job*> spent;    // uploaded: their pixels for the decoder to free
+    // Uploaded by the last finishPreloads, handed over as spent by the next one, under the
+    // lock it takes anyway (main thread only).
+    std::vector<Job*> uploaded;
+    unsigned idle = 0;  // decoders waiting for work: only they need waking
     std::vector<std::thread> threads;
     bool stopping = false;
     RenderDevice* device = nullptr;
@@ -130,12 +138,33 @@ struct TextureCache::Workers {
             j->shade = shade;
         }
         j->finished = true;
+        ++finished;
         done.notify_all();
+    }
+    // Hands the pictures the last call uploaded to the decoder to free, waking it only when it
+    // waits (a busy one finds them before its next file). Under `m`.
+    void handOverUploaded() {
+        if (uploaded.empty()) return;
+        if (threads.empty()) {
+            for (Job* j : uploaded) delete j;
+        } else {
+            spent.insert(spent.end(), uploaded.begin(), uploaded.end());
+            if (idle > 0) work.notify_one();
+        }
+        uploaded.clear();
+    }
+    // Takes finished `j` out of the jobs (a get() that needs it now). Under `m`.
+    void takeOut(Job* j) {
+        asked.erase(std::find(asked.begin(), asked.end(), j));
+        jobs.erase(j->file);
+        --finished;
     }
     void run() {
         std::unique_lock<std::mutex> lock(m);
         for (;;) {
+            ++idle;
             work.wait(lock, [this] { return stopping || !spent.empty() || (started && !queue.empty()); });
+            --idle;
             if (stopping) return;
             if (!spent.empty()) {
                 // The pixels of pictures the frame uploaded: handing a large one's pages back
@@ -186,6 +215,7 @@ struct TextureCache::Workers {
         for (std::thread& t : threads) t.join();
         for (auto& kv : jobs) delete kv.second;
         for (Job* j : spent) delete j;
+        for (Job* j : uploaded) delete j;
     }
 };
 
@@ -286,7 +316,7 @@ Texture* TextureCache::get(const std::string& file) {
             Workers::Job* j = job->second;
             workers_->decodeNow(j, lock);  // not behind the queue ahead of it
             workers_->done.wait(lock, [j] { return j->finished; });
-            workers_->jobs.erase(job);
+            workers_->takeOut(j);
             lock.unlock();
             std::string none;
             Texture* t = finishOne(file, j->found ? &none : nullptr, &j->image, j->decoded, false, &j->shade);
@@ -321,14 +351,22 @@ void TextureCache::startDecoder() {
 void TextureCache::preload(const std::vector<std::string>& files) {
     startDecoder();
     if (!workers_) return;
-    std::lock_guard<std::mutex> lock(workers_->m);
+    // The jobs are made here, beside a decoder that may be busy with an earlier batch; the
+    // queue takes the whole batch under one short lock.
+    std::vector<Workers::Job*> batch;
+    batch.reserve(files.size());
     for (const std::string& f : files) {
-        if (f.empty() || byName_.count(f) || failed_.count(f) || workers_->jobs.count(f)) continue;
-        auto* j = new Workers::Job();
-        j->file = f;
-        workers_->jobs[f] = j;
-        workers_->queue.push_back(j);
+        if (f.empty() || byName_.count(f) || failed_.count(f)) continue;
+        auto [it, isNew] = workers_->jobs.try_emplace(f, nullptr);
+        if (!isNew) continue;
+        it->second = new Workers::Job();
+        it->second->file = f;
+        batch.push_back(it->second);
     }
+    if (batch.empty()) return;
+    workers_->asked.insert(workers_->asked.end(), batch.begin(), batch.end());
+    std::lock_guard<std::mutex> lock(workers_->m);
+    workers_->queue.insert(workers_->queue.end(), batch.begin(), batch.end());
 }
 
 void TextureCache::workInSlices(double seconds) {
@@ -361,41 +399,47 @@ size_t TextureCache::heldPreloads() const {
 
 int TextureCache::finishPreloads(bool wait, size_t maxBytes) {
     if (!workers_) return 0;
-    if (!sliced_) {
-        // The frame is drawn: the decoder may take up what it queued.
-        std::lock_guard<std::mutex> lock(workers_->m);
-        if (!workers_->queue.empty() && !workers_->started) {
-            workers_->started = true;
-            workers_->work.notify_all();
-        }
-    }
-    // A call that waits decodes the queue itself, beside the decoder.
-    if (wait) workers_->slice(-1);
-    else if (sliced_ && !paused_) workers_->slice(sliceSeconds_);
-    else if (sliced_ && onItsWay_) workers_->slice(sliceSeconds_, onItsWay_);
+    Workers& w = *workers_;
     std::vector<Workers::Job*> ready;
     {
-        std::unique_lock<std::mutex> lock(workers_->m);
-        if (wait) {
-            workers_->done.wait(lock, [this] {
-                for (auto& kv : workers_->jobs)
-                    if (!kv.second->finished) return false;
-                return true;
-            });
+        // One lock a frame, unless the call decodes a slice itself.
+        std::unique_lock<std::mutex> lock(w.m);
+        // The frame is drawn: the decoder may take up what it queued.
+        if (!sliced_ && !w.queue.empty() && !w.started) {
+            w.started = true;
+            w.work.notify_all();
         }
-        // The slice: decoded pictures that fit in maxBytes together, or a larger one alone.
-        size_t bytes = 0;
-        for (auto it = workers_->jobs.begin(); it != workers_->jobs.end() && (ready.empty() || bytes < maxBytes);) {
-            Workers::Job* j = it->second;
+        w.handOverUploaded();
+        if (sliced_ || wait) {
+            lock.unlock();
+            // A call that waits decodes the queue itself, beside the decoder.
+            if (wait) w.slice(-1);
+            else if (!paused_) w.slice(sliceSeconds_);
+            else if (onItsWay_) w.slice(sliceSeconds_, onItsWay_);
+            lock.lock();
+        }
+        if (wait) w.done.wait(lock, [&w] { return w.finished == w.jobs.size(); });
+        // The slice: decoded pictures that fit in maxBytes together, or a larger one alone,
+        // the first asked for first. The walk ends past the last one decoded.
+        size_t bytes = 0, seen = 0;
+        for (auto it = w.asked.begin(); it != w.asked.end() && seen < w.finished && (ready.empty() || bytes < maxBytes);) {
+            Workers::Job* j = *it;
+            if (!j->finished) {
+                ++it;
+                continue;
+            }
+            ++seen;
             const size_t size = j->image.rgba.size();
-            if (!j->finished || (!ready.empty() && size > maxBytes - bytes)) {
+            if (!ready.empty() && size > maxBytes - bytes) {
                 ++it;
                 continue;
             }
             bytes += size;
             ready.push_back(j);
-            it = workers_->jobs.erase(it);
+            w.jobs.erase(j->file);
+            it = w.asked.erase(it);
         }
+        w.finished -= ready.size();
     }
     int added = 0;
     std::string none;
@@ -403,13 +447,7 @@ int TextureCache::finishPreloads(bool wait, size_t maxBytes) {
         if (!byName_.count(j->file) && !failed_.count(j->file))
             added += finishOne(j->file, j->found ? &none : nullptr, &j->image, j->decoded, true, &j->shade) ? 1 : 0;
     }
-    if (!ready.empty() && !workers_->threads.empty()) {
-        std::lock_guard<std::mutex> lock(workers_->m);
-        workers_->spent.insert(workers_->spent.end(), ready.begin(), ready.end());
-        workers_->work.notify_all();
-    } else {
-        for (Workers::Job* j : ready) delete j;
-    }
+    w.uploaded = std::move(ready);  // freed once the next call hands them over
     return added;
 }
 

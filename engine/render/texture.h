@@ -11,6 +11,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -84,9 +86,9 @@ public:
     void startDecoder();
     // Finishes preloads that are decoded (uploads on the calling, main thread); with `wait`,
     // decodes the queue itself, beside the decoder, and waits for every file first. Uploads
-    // decoded pictures of at most `maxBytes` together, or one larger picture alone: the rest
-    // stay decoded for the next call, so that a frame uploads a slice. The decoder frees the
-    // pixels uploaded.
+    // decoded pictures of at most `maxBytes` together, or one larger picture alone, the first
+    // asked for first: the rest stay decoded for the next call, so that a frame uploads a
+    // slice. The decoder frees the pixels uploaded, handed to it by the next call.
     // Returns how many textures it added. In slices, it first decodes the next slice of the
     // queue itself.
     int finishPreloads(bool wait = false, size_t maxBytes = SIZE_MAX);
@@ -142,9 +144,9 @@ private:
     void fail(const std::string& file, std::string line, bool isProblem, bool ahead);
     void insert(const std::string& file, Texture* t);
     RenderDevice* device_;
-    std::map<std::string, Entry> byName_;
+    std::unordered_map<std::string, Entry> byName_;
     std::list<std::string> lru_;  // most recent at the back
-    std::set<std::string> failed_;
+    std::unordered_set<std::string> failed_;
     // Preloads that failed, with the line that names them: written when the game first asks
     // for the file, not when it was only read ahead.
     std::map<std::string, std::pair<std::string, bool>> untold_;

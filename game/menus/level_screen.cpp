@@ -105,6 +105,7 @@ bool level_screen::init() {
                                          0.8f * scale_x, 0.8f * scale_y);
         if (sprite) sprite->setAnchor({0.5f, 1.0f});
         this->*tile.member = sprite;
+        activity_images[k] = screen_images(tile.activity);
         if (tile.log_after) eng::log("%s", tile.log_after);
     }
 
@@ -153,7 +154,7 @@ bool level_screen::on_touch_began(eng::Vec2 p) {
         scheduleOnce("particle", 0.1f, [this](float dt) { particle(dt); });
         // The second before the switch is where the activity's images get decoded, on the
         // texture cache's decoder thread, so the switch itself costs no more than a frame.
-        preload_screen(tile.activity);
+        preload_images(activity_images[k]);
         void (level_screen::*replace)(float) = tile.replace;
         scheduleOnce(tile.switch_key, 1.0f, [this, replace](float dt) { (this->*replace)(dt); });
     }

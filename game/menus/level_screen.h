@@ -26,6 +26,9 @@ public:
     eng::ButtonMenu* previous_menu;
     int32_t page_index;         // 0 spa .. 3 photo
     int32_t selected_activity;  // 0 none, 1 spa, 2 makeup, 3 dress-up, 4 photo
+    // The images of each tile's activity, listed while the strip builds: a tap only hands its
+    // list to the decoder.
+    std::vector<std::string> activity_images[4];
     // The last selection burst. Held, so that it can still be read once it has ended and
     // left the screen.
     eng::RefPtr<eng::ParticleEmitter> burst;

@@ -20,7 +20,15 @@ void go_to(ScreenId id) {
 }
 
 void preload_screen(ScreenId id) {
+    preload_images(screen_images(id));
+}
+
+std::vector<std::string> screen_images(ScreenId id) {
     const NavigationRow* row = navigation_row(id);
-    if (!row->images || !eng::hasContext() || !eng::context().textures) return;
-    eng::context().textures->preload(row->images());
+    return row->images ? row->images() : std::vector<std::string>{};
+}
+
+void preload_images(const std::vector<std::string>& files) {
+    if (files.empty() || !eng::hasContext() || !eng::context().textures) return;
+    eng::context().textures->preload(files);
 }

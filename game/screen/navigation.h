@@ -31,3 +31,7 @@ void go_to(ScreenId id);
 // a switch a moment later costs no more than a frame. Nothing for a screen without an
 // image list.
 void preload_screen(ScreenId id);
+// The same in two steps, for a screen that lists the images ahead of the moment it asks for
+// them: the list (empty for a screen without one), then its preload.
+std::vector<std::string> screen_images(ScreenId id);
+void preload_images(const std::vector<std::string>& files);

@@ -232,6 +232,102 @@ TEST(RenderTextures, ASliceUploadsWhatFitsInItsBytesOrOneLargerPictureAlone) {
     EXPECT_EQ(w.textures.textureCount(), 5u);
 }
 
+// A screen's images queued as one batch and taken up a slice a call, by the decoder or by a
+// call that waits, give the same pictures and the same failures as the files loaded one at
+// a time; they land in the order asked for (a screen lists its backdrop first), whatever
+// their names, and one the game asks for meanwhile is taken out of the batch.
+TEST(RenderTextures, ABatchTakenUpInSlicesGivesTheSamePicturesAsOneAtATime) {
+    struct File {
+        const char* name;
+        const char* bytes;  // nullptr: not packaged
+        bool picture;
+    };
+    const File files[] = {
+        {"w_backdrop.png", "ROWS 24 10 20 30 255 / 40 50 60 255 / 70 80 90 128", true},
+        {"m_tile.png", "IMG 16 16 200 100 0 255", true},
+        {"k_missing.png", nullptr, false},
+        {"c_button.png", "ROWS 5 1 2 3 4 / 5 6 7 8", true},
+        {"t_corrupt.png", "not a picture", false},
+        {"b_asked_meanwhile.png", "IMG 9 3 0 0 0 0", true},
+        {"a_last.png", "ROWS 12 9 9 9 255 / 0 0 0 255 / 9 9 9 255", true},
+    };
+    const char* const loadedBefore = "h_loaded.png";
+    const char* const askedMeanwhile = "b_asked_meanwhile.png";
+    struct Mode {
+        const char* name;
+        size_t slice;
+        bool wait;  // the call decodes beside the decoder and waits, or takes what it finished
+    };
+    const Mode modes[] = {
+        {"one picture a call, by the decoder", 1, false},
+        {"one picture a call, waiting", 1, true},
+        {"2 KiB a call, by the decoder", 2048, false},
+        {"everything at once, waiting", SIZE_MAX, true},
+    };
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        World w;
+        w.image(loadedBefore, 4, 4);
+        std::vector<std::string> batch = {loadedBefore};
+        for (const File& f : files) {
+            if (f.bytes) w.resources.put(f.name, f.bytes);
+            batch.push_back(f.name);
+        }
+        batch.push_back("m_tile.png");  // listed twice
+        ASSERT_TRUE(w.textures.get(loadedBefore));
+        const int decodesBefore = w.device.decodes;
+
+        w.textures.preload(batch);
+        // The pictures still to land, in the order asked for (a failure takes no room in a
+        // slice, and may go up beside a picture asked for before it).
+        std::vector<std::string> waiting;
+        for (const File& f : files)
+            if (f.picture && f.name != std::string(askedMeanwhile)) waiting.push_back(f.name);
+        const std::vector<std::string> inOrder = waiting;
+        std::vector<std::string> landed;
+        bool asked = false;
+        while (w.textures.pendingPreloads() > 0) {
+            w.textures.finishPreloads(mode.wait, mode.slice);
+            for (auto f = waiting.begin(); f != waiting.end();) {
+                if (w.textures.isPreloading(*f)) {
+                    ++f;
+                    continue;
+                }
+                landed.push_back(*f);
+                f = waiting.erase(f);
+            }
+            if (!asked) {
+                asked = true;
+                ASSERT_TRUE(w.textures.get(askedMeanwhile));
+            }
+            if (!mode.wait) std::this_thread::yield();  // the decoder's next file
+        }
+        EXPECT_EQ(landed, inOrder);
+        EXPECT_EQ(w.device.decodes - decodesBefore, int(std::size(files)) - 1) << "each packaged file decoded once";
+
+        // The same files, one at a time, in a cache of their own.
+        TextureCache one(&w.device);
+        for (const File& f : files) {
+            SCOPED_TRACE(f.name);
+            const int linesBefore = w.log.countContaining(f.name);
+            Texture* fromBatch = w.textures.get(f.name);
+            Texture* alone = one.get(f.name);
+            ASSERT_EQ(fromBatch != nullptr, alone != nullptr);
+            EXPECT_EQ(w.log.countContaining(f.name) - linesBefore, fromBatch ? 0 : 2) << "one line from each cache";
+            if (!alone) continue;
+            const Image& a = w.device.live.at(fromBatch->handle());
+            const Image& b = w.device.live.at(alone->handle());
+            EXPECT_EQ(a.width, b.width);
+            EXPECT_EQ(a.height, b.height);
+            EXPECT_EQ(a.rgba, b.rgba);
+            EXPECT_EQ(fromBatch->isOneColour(), alone->isOneColour());
+            EXPECT_EQ(fromBatch->colour().r, alone->colour().r);
+            EXPECT_EQ(fromBatch->colour().a, alone->colour().a);
+        }
+        EXPECT_EQ(w.textures.textureCount(), std::size(files) - 2 + 1);
+    }
+}
+
 // A device whose first decode on another thread than the test's waits at a gate until the
 // test opens it; it counts the decodes the test's own thread does.
 class GatedDevice : public enginetest::FakeDevice {
