@@ -420,16 +420,24 @@ TEST_P(SdlDeviceTest, PresentDrawsOverBlackOnTheSurface) {
 }
 
 // After the first frame is shown the device draws a pixel in its corner with each blending,
-// once, for the renderer to get them ready. Whatever the surface shows there stays as drawn:
-// a colour under every blending, and the same again after more frames.
+// as a picture and as a fill, and a capture's picture on a GPU, once, for the renderer to get
+// them ready. Whatever the output shows there stays as drawn: a colour under every blending,
+// and the same again after more frames. (A window's output is read back after it was shown:
+// the offscreen driver's keeps its pixels, and the pixels drawn after them.)
 TEST_P(SdlDeviceTest, TheFirstFramesLeaveNoTraceOfGettingTheBlendsReady) {
-    if (GetParam() == Kind::Window) GTEST_SKIP() << "a window shows what it presents";
     DrawList list;
     list.add(rect(0, 0, 768, 1024, {100 / 255.0f, 150 / 255.0f, 200 / 255.0f, 1}));
     for (int frame = 0; frame < 2; ++frame) {
         device->present(list, kDesign);
         Image img;
-        ASSERT_TRUE(device->readSurface(img));
+        if (GetParam() == Kind::Window) {
+            img.width = 96;
+            img.height = 128;
+            img.rgba.resize(96 * 128 * 4);
+            ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), 96 * 4), 0);
+        } else {
+            ASSERT_TRUE(device->readSurface(img));
+        }
         for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {95, 127}})
             EXPECT_TRUE(near(at(img, x, y), {100, 150, 200, 255}, 1)) << "frame " << frame << " at " << x << "," << y;
         EXPECT_EQ(device->lastDrawCalls(), 1);

@@ -509,11 +509,12 @@ void SdlRenderDevice::present(const DrawList& list, Size design) {
         drawList(list, design, w, h);
     }
     SDL_RenderPresent(renderer_);
-    if (!blendsWarm_) warmBlendModes();
+    if (!blendsWarm_) warmBlendModes(design);
 }
 
-void SdlRenderDevice::warmBlendModes() {
+void SdlRenderDevice::warmBlendModes(Size design) {
     blendsWarm_ = true;
+    warmShowingTargets(design);
     SDL_Texture* pixel = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (!pixel) return;
     const uint8_t white[4] = {255, 255, 255, 0};
@@ -533,9 +534,38 @@ void SdlRenderDevice::warmBlendModes() {
         const SDL_Vertex corners[4] = {{{0, 0}, c, {0, 0}}, {{1, 0}, c, {1, 0}}, {{1, 1}, c, {1, 1}}, {{0, 1}, c, {0, 1}}};
         SDL_SetTextureBlendMode(pixel, mode);
         SDL_RenderGeometry(renderer_, pixel, corners, 4, idx, 6);
+        // And as a fill of that colour (a picture of one colour is drawn so): its own drawing.
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        SDL_RenderGeometry(renderer_, nullptr, corners, 4, idx, 6);
     }
     SDL_RenderFlush(renderer_);  // made ready now, not in the next frame
     SDL_DestroyTexture(pixel);
+}
+
+void SdlRenderDevice::warmShowingTargets(Size design) {
+    if (!premultipliedMode_ || software_) return;
+    // The driver (llvmpipe) builds its drawing of a picture for the picture's format and for
+    // whether each of its sides is a power of two: a picture of the targets' format with sides
+    // of the design space's kind (2 for a power of two, 3 for any other), drawn without colour
+    // or alpha (it leaves the output as it was), makes ready the one a capture of the screen is
+    // shown with. A capture of another shape builds its own when first shown.
+    auto side = [](float v) {
+        const int n = int(v);
+        return n > 0 && (n & (n - 1)) == 0 ? 2 : 3;
+    };
+    const int w = side(design.width), h = side(design.height);
+    SDL_Texture* picture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!picture) return;
+    const uint32_t clear[9] = {};
+    SDL_UpdateTexture(picture, nullptr, clear, w * 4);
+    SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(picture, SDL_BlendMode(premultipliedMode_));
+    const SDL_Color none{0, 0, 0, 0};
+    const SDL_Vertex corners[4] = {{{0, 0}, none, {0, 0}}, {{1, 0}, none, {1, 0}}, {{1, 1}, none, {1, 1}}, {{0, 1}, none, {0, 1}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, picture, corners, 4, idx, 6);
+    SDL_RenderFlush(renderer_);
+    SDL_DestroyTexture(picture);
 }
 
 void SdlRenderDevice::keepDesignShape(bool keep, Color bars) {

@@ -97,8 +97,14 @@ private:
     // Once, after the first frame is shown: one invisible pixel drawn with each blending a
     // picture can ask for, so that the renderer has made each of them ready (OpenGL on
     // llvmpipe builds one the first time it is used, up to 20 ms) before a frame needs it,
-    // such as the first burst of a tap.
-    void warmBlendModes();
+    // such as the first burst of a tap; each as a fill too (the photo popup's first frame
+    // built its translucent backdrop's, some 7 ms), and the showing of a capture
+    // (warmShowingTargets).
+    void warmBlendModes(Size design);
+    // On a GPU: a picture of the offscreen targets' format drawn with the premultiplied
+    // blending, as a capture of the `design` space is shown (a photo), so that the driver has
+    // that drawing ready before the first photo's frame.
+    void warmShowingTargets(Size design);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // software only (owned)
