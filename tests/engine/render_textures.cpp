@@ -159,6 +159,7 @@ TEST(RenderTextures, APreloadedPictureKnowsWhetherItIsOfOneColour) {
         EXPECT_EQ(w.device.decodes, int(names.size()));
     }
 }
+
 TEST(RenderTextures, PicturesMadeIntoTexturesCountAgainstTheBudgetWhileTheyLive) {
     World w;
     for (int i = 0; i < 3; ++i) w.image("t" + std::to_string(i) + ".png", 16, 16);  // 1 KiB each
