@@ -56,7 +56,13 @@ public:
 
     void add(const Quad& q) {
         if (size_ == capacity_) return addGrowing(q);
+        // Inline, even where the compiler would call the library for so many bytes (the
+        // browser's build), as the frame adds hundreds.
+#if defined(__clang__)
+        __builtin_memcpy_inline(static_cast<void*>(data_ + size_), &q, sizeof(Quad));
+#else
         std::memcpy(static_cast<void*>(data_ + size_), &q, sizeof(Quad));
+#endif
         ++size_;
     }
     // Appends the quads [begin, end) of another list (a part of the frame before, drawn again).
