@@ -308,8 +308,6 @@ void ParticleEmitter::draw(DrawList& out, const Affine& world, float opacity) {
 
     // Every quad of the burst has the same texture, texture coordinates and blending:
     // written once here, and each particle's quad is this one with its corners and colour.
-    // (Value-initialised, so that its padding is zero as well: a quad is copied and compared
-    // as bytes.)
     Quad q = Quad();
     q.texture = texture_.get();
     q.blend = blend;

@@ -72,7 +72,7 @@ void ColorLayer::draw(DrawList& out, const Affine& world, float opacity) {
     Size s = contentSize();
     float alpha = float(fill_.a) / 255.0f * opacity;
     if (alpha <= 0 || s.width <= 0 || s.height <= 0) return;
-    Quad q;
+    Quad q = Quad();
     q.texture = nullptr;
     q.corners[0] = world.apply({0, 0});
     q.corners[1] = world.apply({s.width, 0});

@@ -358,6 +358,7 @@ void Node::walkAll(DrawList& out, const Affine& parentWorld, float parentOpacity
         const bool stillBelow = !child->listed_;
         child->listed_ = false;
         const size_t at = out.size() + (run.end - run.begin);
+        child->kidAt_ = kids_.size();
         if (!child->visible_) {  // draws nothing, and leaves no gap in a run
             kids_.push_back({child, {at - begin, at - begin}, false});
             return;
@@ -396,9 +397,9 @@ bool Node::walkChanged(DrawList& out, const Affine& parentWorld, float parentOpa
     const size_t n = changedKids_.size();
     if (n > kFewChanged) return false;
     for (size_t c = 0; c < n; ++c) {
-        size_t k = 0;
-        while (k < kids_.size() && kids_[k].node != changedKids_[c]) ++k;
-        if (k == kids_.size()) return false;
+        // Where this node's last walk put the child, unless another parent's walk took it since.
+        const size_t k = changedKids_[c]->kidAt_;
+        if (k >= kids_.size() || kids_[k].node != changedKids_[c]) return false;
         order[c] = k;
     }
     std::sort(order, order + n);

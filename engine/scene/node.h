@@ -219,6 +219,7 @@ private:
     float kidsOpacity_ = 0;
     std::vector<Node*> changedKids_;  // changed since then, or with changes below them
     bool listed_ = false;             // in the parent's changedKids_
+    size_t kidAt_ = 0;                // where the parent's kids_ last had this node
     bool drawStale_ = true;           // its own drawing, transform or children changed since then
 };
 

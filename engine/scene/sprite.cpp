@@ -68,7 +68,7 @@ const std::string& Sprite::file() const {
 void Sprite::draw(DrawList& out, const Affine& world, float opacity) {
     if (!texture_ || opacity <= 0) return;
     Size s = contentSize();
-    Quad q;
+    Quad q = Quad();
     q.texture = texture_.get();
     q.corners[0] = world.apply({0, 0});
     q.corners[1] = world.apply({s.width, 0});

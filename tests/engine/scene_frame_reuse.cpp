@@ -234,6 +234,18 @@ TEST(SceneFrameReuse, EveryChangeShowsInTheNextFrame) {
              s.group->addChild(s.item);
              s.item->release();
          }},
+        {"the sprite goes to another parent and back, and moves",
+         [](Screen& s) {
+             s.item->retain();
+             s.item->removeFromParent(false);
+             s.group->addChild(s.item);
+             s.step();
+             s.item->removeFromParent(false);
+             s.panel->addChild(s.item, 2);
+             s.step();
+             s.item->release();
+             s.item->setPosition(20, 30);
+         }},
         {"the middle one of a row moves", [](Screen& s) { s.row[1]->setPosition(45, 20); }},
         {"the middle one of a row hides", [](Screen& s) { s.row[1]->setVisible(false); }},
         {"the first of a row goes last", [](Screen& s) { s.row[0]->setZOrder(1); }},

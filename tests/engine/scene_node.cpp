@@ -24,7 +24,7 @@ public:
         return m;
     }
     void draw(DrawList& out, const Affine& world, float opacity) override {
-        Quad q;
+        Quad q = Quad();
         q.corners[0] = world.apply({0, 0});
         q.color = {float(id), 0, 0, opacity};
         out.add(q);

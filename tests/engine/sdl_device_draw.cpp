@@ -57,7 +57,7 @@ Px at(const Image& img, int x, int y) {
 
 // An axis-aligned quad in design units (x0, y0 bottom left).
 Quad rect(float x0, float y0, float x1, float y1, ColorF c, eng::Texture* t = nullptr, BlendMode b = BlendMode::Alpha) {
-    Quad q;
+    Quad q = Quad();
     q.texture = t;
     q.corners[0] = {x0, y0};
     q.corners[1] = {x1, y0};

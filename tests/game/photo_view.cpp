@@ -103,7 +103,7 @@ eng::Rect box_on_screen(eng::Node* n) {
 
 // `t` drawn over the whole design space, as the renderer shows it.
 eng::Image full_size(eng::Texture* t) {
-    eng::Quad q;
+    eng::Quad q = eng::Quad();
     q.texture = t;
     q.corners[0] = {0, 0};
     q.corners[1] = {768, 0};

@@ -34,7 +34,7 @@ namespace {
 constexpr uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
 
 void addRect(DrawList& out, float x, float y, float w, float h, ColorF c) {
-    Quad q;
+    Quad q = Quad();
     q.corners[0] = {x, y};
     q.corners[1] = {x + w, y};
     q.corners[2] = {x + w, y + h};
