@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "engine/core/context.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "tests/harness/gate.h"
 
 namespace {
 
@@ -182,6 +184,49 @@ TEST_F(MixerAudioTest, EffectsDecodedAheadPlayWithoutDecoding) {
     // An effect nobody asked for ahead is decoded by its first play, as before.
     EXPECT_GT(audio->playEffect("tune.mp3"), 0);
     EXPECT_EQ(audio->decodedOnPlay(), 1);
+}
+
+size_t threads_running() {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+// The frame that asks for the effects (the main menu's) neither starts the decoding thread
+// nor looks the files up: both are the thread's, started with the open device.
+TEST_F(MixerAudioTest, AskingForEffectsAheadStartsNoThread) {
+    const size_t before = threads_running();
+    audio->preloadEffects({"blip.wav", "blip.mp3"});
+    audio->finishPreloads();
+    EXPECT_EQ(audio->cachedEffectCount(), 2u);
+    EXPECT_EQ(threads_running(), before);
+}
+
+TEST(MixerAudioAhead, EffectsAreLookedUpOnTheThreadInTheFoldersAsAskedFor) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::filesystem::path late_dir = std::filesystem::path(MF_BINARY_DIR) / "mixer_late";
+    std::filesystem::remove_all(late_dir);
+    std::filesystem::create_directories(late_dir);
+    auto files = std::make_unique<eng::FileLookup>();
+    files->addSearchFolder(std::string(MF_TEST_DATA_DIR) + "/mixer");
+    files->addSearchFolder(late_dir.string());
+    Gate gate;
+    {
+        eng::MixerAudio audio(files.get());
+        ASSERT_TRUE(audio.isOpen());
+        audio.onDecodeAhead([&](const std::string&) { gate.hold(); });
+        // late.wav is not there yet when it is asked for: the thread, held on the first
+        // effect, looks for it only once it is there. And the caller's lookup may go away
+        // meanwhile (the runtime's goes before the platform's audio): the thread has its own.
+        audio.preloadEffects({"blip.wav", "late.wav"});
+        gate.wait_held();
+        std::filesystem::copy_file(std::string(MF_TEST_DATA_DIR) + "/mixer/blip.wav", late_dir / "late.wav");
+        files.reset();
+        gate.open();
+        audio.finishPreloads();
+        EXPECT_EQ(audio.cachedEffectCount(), 2u);
+    }
+    std::filesystem::remove_all(late_dir);
 }
 
 // The device opened in the background, on the fixtures' folder.

@@ -421,12 +421,18 @@ TEST_P(SdlDeviceTest, PresentDrawsOverBlackOnTheSurface) {
 
 // After the first frame is shown the device draws a pixel in its corner with each blending,
 // as a picture and as a fill, and a capture's picture on a GPU, once, for the renderer to get
-// them ready. Whatever the output shows there stays as drawn: a colour under every blending,
-// and the same again after more frames. (A window's output is read back after it was shown:
-// the offscreen driver's keeps its pixels, and the pixels drawn after them.)
+// them ready; on a GPU, a capture's drawings too, in a pixel of a target of its own. Whatever
+// the output shows there stays as drawn: a colour under every blending, and the same again
+// after more frames; and so does a capture made before them. (A window's output is read back
+// after it was shown: the offscreen driver's keeps its pixels, and the pixels drawn after them.)
 TEST_P(SdlDeviceTest, TheFirstFramesLeaveNoTraceOfGettingTheBlendsReady) {
     DrawList list;
     list.add(rect(0, 0, 768, 1024, {100 / 255.0f, 150 / 255.0f, 200 / 255.0f, 1}));
+    DrawList captured;
+    captured.add(rect(0, 0, 768, 1024, {40 / 255.0f, 80 / 255.0f, 120 / 255.0f, 1}));
+    void* capture = device->createTarget(96, 128);
+    ASSERT_NE(capture, nullptr);
+    ASSERT_TRUE(device->drawInto(capture, 96, 128, captured, kDesign));
     for (int frame = 0; frame < 2; ++frame) {
         device->present(list, kDesign);
         Image img;
@@ -442,6 +448,14 @@ TEST_P(SdlDeviceTest, TheFirstFramesLeaveNoTraceOfGettingTheBlendsReady) {
             EXPECT_TRUE(near(at(img, x, y), {100, 150, 200, 255}, 1)) << "frame " << frame << " at " << x << "," << y;
         EXPECT_EQ(device->lastDrawCalls(), 1);
     }
+    Image kept;
+    kept.width = 96;
+    kept.height = 128;
+    kept.rgba.resize(96 * 128 * 4);
+    ASSERT_TRUE(device->readRows(capture, 96, 0, 128, kept.rgba.data()));
+    for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {0, 127}, {95, 127}})
+        EXPECT_TRUE(near(at(kept, x, y), {40, 80, 120, 255}, 1)) << "the capture at " << x << "," << y;
+    device->destroy(capture);
 }
 
 // Keeping the design's shape, the picture fills the largest 3:4 rectangle of the output,

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -22,6 +23,15 @@ namespace eng {
 namespace {
 constexpr int kFirstChannels = 32;
 constexpr int kMostChannels = 256;
+
+// The packaged file's path through `files` (an absolute name as it is), "" when it is missing.
+std::string pathOf(const FileLookup* files, const std::string& file) {
+    if (files) {
+        if (auto path = files->find(file)) return *path;
+    }
+    if (!file.empty() && file[0] == '/') return file;
+    return "";
+}
 }  // namespace
 
 struct MixerAudio::Opener {
@@ -35,16 +45,24 @@ struct MixerAudio::Opener {
 };
 
 struct MixerAudio::Preloader {
-    std::thread thread;
+    // An effect to decode ahead, with the folders to look it up in as they were when it was
+    // asked for: the thread's own copy, which the runtime's lookup may not outlive.
+    struct Ahead {
+        std::string file;
+        std::shared_ptr<const FileLookup> files;
+    };
+    std::thread thread;                 // started at launch, once the device is open
     std::condition_variable_any wake;   // with m_: work queued, the device settled, a decode done
-    std::deque<std::pair<std::string, std::string>> queue;  // file, path
-    std::string decoding;               // the file being decoded now ("" none)
+    std::deque<Ahead> queue;
+    std::string decoding;               // the file being looked up and decoded now ("" none)
     bool stop = false;
 };
 
-MixerAudio::MixerAudio(FileLookup* files, Opening opening) : files_(files) {
+MixerAudio::MixerAudio(FileLookup* files, Opening opening)
+    : preloader_(std::make_unique<Preloader>()), files_(files) {
     if (opening == Opening::Now) {
         openDevice();
+        if (open_) startPreloader();
         return;
     }
     opener_ = std::make_unique<Opener>();
@@ -58,10 +76,10 @@ MixerAudio::MixerAudio(FileLookup* files, Opening opening) : files_(files) {
                 Mix_VolumeMusic(mixerVolume(musicVolume_));
                 if (opener_->music) startMusic(opener_->musicFile, opener_->musicLoop);
                 if (opener_->music && opener_->paused && music_) Mix_PauseMusic();
-                startPreloader();  // here rather than on the thread that first asks for effects
+                startPreloader();  // here rather than on the frame that first asks for effects
             }
             opener_->done = true;
-            if (preloader_) preloader_->wake.notify_all();
+            preloader_->wake.notify_all();
         }
         SDL_TLSCleanup();  // SDL's storage for this thread (its error text), which SDL did not start
     });
@@ -132,7 +150,7 @@ std::unique_ptr<MixerAudio> MixerAudio::create(FileLookup* files) {
 
 MixerAudio::~MixerAudio() {
     if (opener_ && opener_->thread.joinable()) opener_->thread.join();  // not holding the lock it ends with
-    if (preloader_) {
+    if (preloader_->thread.joinable()) {
         {
             std::lock_guard<std::recursive_mutex> lock(m_);
             preloader_->stop = true;
@@ -158,14 +176,9 @@ int MixerAudio::mixerVolume(float v) const {
     return int(std::lround(v * MIX_MAX_VOLUME));
 }
 
-std::string MixerAudio::resolve(const std::string& file) const {
-    FileLookup* files = files_ ? files_ : (hasContext() ? context().files : nullptr);
-    if (files) {
-        if (auto path = files->find(file)) return *path;
-    }
-    if (!file.empty() && file[0] == '/') return file;
-    return "";
-}
+FileLookup* MixerAudio::lookup() const { return files_ ? files_ : (hasContext() ? context().files : nullptr); }
+
+std::string MixerAudio::resolve(const std::string& file) const { return pathOf(lookup(), file); }
 
 void MixerAudio::playMusic(const std::string& file, bool loop) {
     std::unique_lock<std::recursive_mutex> lock(m_);
@@ -223,23 +236,26 @@ void MixerAudio::preloadEffects(const std::vector<std::string>& files) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     (void)files;  // no thread to decode on: each decodes at its first play
 #else
-    std::unique_lock<std::recursive_mutex> lock(m_);
-    if (settled(lock) && !open_) return;
-    startPreloader();
-    for (const std::string& file : files) {
-        if (chunks_.count(file) || failed_.count(file) || undecodable_.count(file)) continue;
-        std::string path = resolve(file);  // here, on the caller's thread, where the lookup lives
-        if (!path.empty()) preloader_->queue.push_back({file, path});
+    {
+        std::unique_lock<std::recursive_mutex> lock(m_);
+        if (settled(lock) && !open_) return;
+        // Only the names here: the thread looks each up, in a copy of the folders (a handful
+        // of names) taken now.
+        std::shared_ptr<const FileLookup> folders;
+        if (const FileLookup* f = lookup()) folders = std::make_shared<const FileLookup>(*f);
+        for (const std::string& file : files) {
+            if (chunks_.count(file) || failed_.count(file) || undecodable_.count(file)) continue;
+            preloader_->queue.push_back({file, folders});
+        }
     }
+    // Woken once the lock is free, the thread takes up the first effect without waiting for it.
     preloader_->wake.notify_all();
 #endif
 }
 
 void MixerAudio::startPreloader() {
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-    if (preloader_) return;
-    preloader_ = std::make_unique<Preloader>();
-    preloader_->thread = std::thread([this] { preloadLoop(); });
+    if (!preloader_->thread.joinable()) preloader_->thread = std::thread([this] { preloadLoop(); });
 #endif
 }
 
@@ -249,21 +265,27 @@ void MixerAudio::preloadLoop() {
     for (;;) {
         p.wake.wait(lock, [&] { return p.stop || (!p.queue.empty() && (!opener_ || opener_->done)); });
         if (p.stop) break;
-        auto [file, path] = p.queue.front();
+        Preloader::Ahead ahead = std::move(p.queue.front());
         p.queue.pop_front();
+        const std::string& file = ahead.file;
         if (!open_ || chunks_.count(file) || failed_.count(file) || undecodable_.count(file)) {
             p.wake.notify_all();
             continue;
         }
         p.decoding = file;
         lock.unlock();
-        if (decodeAhead_) decodeAhead_(file);
-        Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+        // A missing effect is left to its first play, which looks for it and names it.
+        const std::string path = pathOf(ahead.files.get(), file);
+        Mix_Chunk* c = nullptr;
+        if (!path.empty()) {
+            if (decodeAhead_) decodeAhead_(file);
+            c = Mix_LoadWAV(path.c_str());
+        }
         lock.lock();
         p.decoding.clear();
         // An effect that does not decode is named by its first play, which does not try again.
-        if (!c) undecodable_.emplace(file, Mix_GetError());
-        else if (!chunks_.emplace(file, c).second) Mix_FreeChunk(c);
+        if (!path.empty() && !c) undecodable_.emplace(file, Mix_GetError());
+        else if (c && !chunks_.emplace(file, c).second) Mix_FreeChunk(c);
         p.wake.notify_all();
     }
     lock.unlock();
@@ -272,11 +294,11 @@ void MixerAudio::preloadLoop() {
 
 void MixerAudio::finishPreloads() {
     std::unique_lock<std::recursive_mutex> lock(m_);
-    if (!preloader_) return;
     Preloader& p = *preloader_;
     p.wake.wait(lock, [&] {
         if (p.stop) return true;
         if (!settled(lock)) return false;  // still opening: the decodes come after it
+        if (!p.thread.joinable()) return true;  // no device, or nothing asked for: nothing decodes ahead
         return p.decoding.empty() && (p.queue.empty() || !open_);
     });
 }
@@ -295,7 +317,7 @@ Mix_Chunk* MixerAudio::chunkFor(const std::string& file, std::unique_lock<std::r
     auto it = chunks_.find(file);
     if (it != chunks_.end()) return it->second;
     if (failed_.count(file)) return nullptr;  // named in the log already
-    if (preloader_ && preloader_->decoding == file) {
+    if (preloader_->decoding == file) {
         // Being decoded ahead right now: wait for it rather than decode it twice.
         preloader_->wake.wait(lock, [&] { return preloader_->decoding != file; });
         it = chunks_.find(file);

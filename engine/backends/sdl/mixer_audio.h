@@ -54,10 +54,11 @@ public:
     void stopAllEffects() override;
     void setEffectVolume(float v) override;
     float effectVolume() const override { return effectVolume_; }
-    // Decodes the effects on a thread of its own (once the device is open), so that the tap
-    // that first plays one does not wait for its decoding; a play of an effect the thread is
-    // decoding at that moment waits for it rather than decoding it twice. A build without
-    // threads decodes each effect at its first play, as before.
+    // Decodes the effects on a thread of its own, so that the tap that first plays one does not
+    // wait for its decoding; a play of an effect the thread is decoding at that moment waits
+    // for it rather than decoding it twice. The caller only queues the names: the thread,
+    // started as the device opens, looks each one up (in the folders as they are now) and
+    // decodes it. A build without threads decodes each effect at its first play, as before.
     void preloadEffects(const std::vector<std::string>& files) override;
     // Blocks until every effect asked for so far has been decoded ahead or found unusable.
     void finishPreloads();
@@ -81,8 +82,8 @@ public:
 private:
     struct Opener;
     struct Preloader;
-    // Starts the thread that decodes effects ahead, once (`m_` held): the opening thread
-    // does, once the device is open, so that the frame that first asks need not.
+    // Starts the thread that decodes effects ahead, once (`m_` held), as the device opens (on
+    // the opening thread when it opens in the background), so that no frame starts it.
     void startPreloader();
     void preloadLoop();
     void openDevice();
@@ -93,6 +94,8 @@ private:
     // A log line (a real problem unless `isProblem` is false, see problem()), kept for the
     // main thread when it comes from the opening thread.
     void note(const std::string& line, bool isProblem = true);
+    // The packaged files effects and music are looked up in (files_, else the context's).
+    FileLookup* lookup() const;
     std::string resolve(const std::string& file) const;
     // The decoded effect, decoded now when it is not yet (`lock` holds m_).
     Mix_Chunk* chunkFor(const std::string& file, std::unique_lock<std::recursive_mutex>& lock);
@@ -100,7 +103,7 @@ private:
 
     mutable std::recursive_mutex m_;
     mutable std::unique_ptr<Opener> opener_;  // only while opening in the background, until settled
-    std::unique_ptr<Preloader> preloader_;     // once the device is open (or from the first preloadEffects) on
+    std::unique_ptr<Preloader> preloader_;     // its thread runs once the device is open
     std::function<void(const std::string&)> decodeAhead_;
     int decodedOnPlay_ = 0;
     FileLookup* files_;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/draw_list.h"
@@ -512,34 +513,74 @@ void SdlRenderDevice::present(const DrawList& list, Size design) {
     if (!blendsWarm_) warmBlendModes(design);
 }
 
+namespace {
+// A white picture of w x h pixels with no alpha, sampled as the device's pictures are (nullptr
+// when SDL cannot make it).
+SDL_Texture* clearPicture(SDL_Renderer* renderer, int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    const std::vector<uint32_t> white(size_t(w) * h, 0x00ffffffu);
+    SDL_UpdateTexture(t, nullptr, white.data(), w * 4);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+// One quad over the current target's first pixel, of colour `c`: `picture` drawn with `mode`,
+// or a fill where it is null.
+void drawCorner(SDL_Renderer* renderer, SDL_Texture* picture, SDL_BlendMode mode, SDL_Color c) {
+    const SDL_Vertex corners[4] = {{{0, 0}, c, {0, 0}}, {{1, 0}, c, {1, 0}}, {{1, 1}, c, {1, 1}}, {{0, 1}, c, {0, 1}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    if (picture) SDL_SetTextureBlendMode(picture, mode);
+    else SDL_SetRenderDrawBlendMode(renderer, mode);
+    SDL_RenderGeometry(renderer, picture, corners, 4, idx, 6);
+}
+
+// Each leaves what is under it as it was: no alpha for the blends that weigh by it, white to
+// multiply by, nothing to add where the picture counts as premultiplied.
+constexpr SDL_Color kClear{255, 255, 255, 0}, kNone{0, 0, 0, 0};
+}  // namespace
+
 void SdlRenderDevice::warmBlendModes(Size design) {
     blendsWarm_ = true;
     warmShowingTargets(design);
-    SDL_Texture* pixel = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    warmCaptures();
+    SDL_Texture* pixel = clearPicture(renderer_, 1, 1);
     if (!pixel) return;
-    const uint8_t white[4] = {255, 255, 255, 0};
-    SDL_UpdateTexture(pixel, nullptr, white, 4);
-    SDL_SetTextureScaleMode(pixel, SDL_ScaleModeLinear);
-    // Each leaves what is under it as it was: no alpha for the blends that weigh by it, white
-    // to multiply by, nothing to add where the picture counts as premultiplied.
-    const SDL_Color clear{255, 255, 255, 0}, none{0, 0, 0, 0};
     const std::pair<SDL_BlendMode, SDL_Color> modes[] = {
-        {SDL_BLENDMODE_BLEND, clear},
-        {SDL_BLENDMODE_ADD, clear},
-        {SDL_BLENDMODE_MOD, clear},
-        {premultipliedMode_ ? SDL_BlendMode(premultipliedMode_) : SDL_BLENDMODE_BLEND, none},
+        {SDL_BLENDMODE_BLEND, kClear},
+        {SDL_BLENDMODE_ADD, kClear},
+        {SDL_BLENDMODE_MOD, kClear},
+        {premultipliedMode_ ? SDL_BlendMode(premultipliedMode_) : SDL_BLENDMODE_BLEND, kNone},
     };
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
     for (const auto& [mode, c] : modes) {
-        const SDL_Vertex corners[4] = {{{0, 0}, c, {0, 0}}, {{1, 0}, c, {1, 0}}, {{1, 1}, c, {1, 1}}, {{0, 1}, c, {0, 1}}};
-        SDL_SetTextureBlendMode(pixel, mode);
-        SDL_RenderGeometry(renderer_, pixel, corners, 4, idx, 6);
+        drawCorner(renderer_, pixel, mode, c);
         // And as a fill of that colour (a picture of one colour is drawn so): its own drawing.
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
-        SDL_RenderGeometry(renderer_, nullptr, corners, 4, idx, 6);
+        drawCorner(renderer_, nullptr, mode, c);
     }
     SDL_RenderFlush(renderer_);  // made ready now, not in the next frame
     SDL_DestroyTexture(pixel);
+}
+
+void SdlRenderDevice::warmCaptures() {
+    if (software_ || !SDL_RenderTargetSupported(renderer_)) return;
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
+    if (!target) return;
+    // A capture draws its pictures with alpha blending (a burst's too), and pictures of one
+    // colour as fills, opaque ones without blending; a picture of each kind of side, across
+    // and down: 2 for a power of two, 3 for any other.
+    std::vector<SDL_Texture*> pictures;
+    for (auto [w, h] : {std::pair{2, 2}, {2, 3}, {3, 2}, {3, 3}})
+        if (SDL_Texture* t = clearPicture(renderer_, w, h)) pictures.push_back(t);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, target) == 0) {
+        for (SDL_Texture* picture : pictures) drawCorner(renderer_, picture, SDL_BLENDMODE_BLEND, kClear);
+        drawCorner(renderer_, nullptr, SDL_BLENDMODE_BLEND, kClear);
+        drawCorner(renderer_, nullptr, SDL_BLENDMODE_NONE, kClear);
+        SDL_SetRenderTarget(renderer_, previous);
+    }
+    SDL_RenderFlush(renderer_);
+    for (SDL_Texture* t : pictures) SDL_DestroyTexture(t);
+    SDL_DestroyTexture(target);
 }
 
 void SdlRenderDevice::warmShowingTargets(Size design) {
@@ -559,11 +600,7 @@ void SdlRenderDevice::warmShowingTargets(Size design) {
     const uint32_t clear[9] = {};
     SDL_UpdateTexture(picture, nullptr, clear, w * 4);
     SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(picture, SDL_BlendMode(premultipliedMode_));
-    const SDL_Color none{0, 0, 0, 0};
-    const SDL_Vertex corners[4] = {{{0, 0}, none, {0, 0}}, {{1, 0}, none, {1, 0}}, {{1, 1}, none, {1, 1}}, {{0, 1}, none, {0, 1}}};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, picture, corners, 4, idx, 6);
+    drawCorner(renderer_, picture, SDL_BlendMode(premultipliedMode_), kNone);
     SDL_RenderFlush(renderer_);
     SDL_DestroyTexture(picture);
 }

@@ -98,9 +98,14 @@ private:
     // picture can ask for, so that the renderer has made each of them ready (OpenGL on
     // llvmpipe builds one the first time it is used, up to 20 ms) before a frame needs it,
     // such as the first burst of a tap; each as a fill too (the photo popup's first frame
-    // built its translucent backdrop's, some 7 ms), and the showing of a capture
-    // (warmShowingTargets).
+    // built its translucent backdrop's, some 7 ms), the drawing of a capture (warmCaptures)
+    // and the showing of one (warmShowingTargets).
     void warmBlendModes(Size design);
+    // On a GPU: each kind of quad a capture draws, drawn into a pixel of the offscreen targets'
+    // format (thrown away after), for which the driver builds drawings of its own: a picture
+    // of each kind of side (a power of two or not, across and down) and the fills, so that the
+    // first capture (a photo) costs what later ones do rather than a millisecond or two more.
+    void warmCaptures();
     // On a GPU: a picture of the offscreen targets' format drawn with the premultiplied
     // blending, as a capture of the `design` space is shown (a photo), so that the driver has
     // that drawing ready before the first photo's frame.
