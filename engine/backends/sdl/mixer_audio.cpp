@@ -10,6 +10,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -22,6 +23,19 @@ namespace eng {
 namespace {
 constexpr int kFirstChannels = 32;
 constexpr int kMostChannels = 256;
+
+// SDL_mixer notes every decoder it opens in lists of its own, without a lock, and opens some
+// only when a file first needs them (bytes of no known kind open the module players): its
+// loads go one at a time, whichever thread asks.
+std::mutex& loading() {
+    static std::mutex m;
+    return m;
+}
+
+Mix_Chunk* loadEffect(const std::string& path) {
+    std::lock_guard<std::mutex> lock(loading());
+    return Mix_LoadWAV(path.c_str());
+}
 }  // namespace
 
 struct MixerAudio::Opener {
@@ -187,7 +201,11 @@ void MixerAudio::startMusic(const std::string& file, bool loop) {
         failed_.insert(file);
         return;
     }
-    Mix_Music* m = Mix_LoadMUS(path.c_str());
+    Mix_Music* m = nullptr;
+    {
+        std::lock_guard<std::mutex> loads(loading());
+        m = Mix_LoadMUS(path.c_str());
+    }
     if (!m) {
         note("Audio: music file \"" + file + "\" cannot be decoded (" + Mix_GetError() + ")");
         failed_.insert(file);
@@ -258,7 +276,7 @@ void MixerAudio::preloadLoop() {
         p.decoding = file;
         lock.unlock();
         if (decodeAhead_) decodeAhead_(file);
-        Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+        Mix_Chunk* c = loadEffect(path);
         lock.lock();
         p.decoding.clear();
         // An effect that does not decode is named by its first play, which does not try again.
@@ -314,7 +332,7 @@ Mix_Chunk* MixerAudio::chunkFor(const std::string& file, std::unique_lock<std::r
         return nullptr;
     }
     ++decodedOnPlay_;
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* c = loadEffect(path);
     if (!c) {
         problem("Audio: sound file \"%s\" cannot be decoded (%s)", file.c_str(), Mix_GetError());
         failed_.insert(file);
