@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -227,6 +230,44 @@ TEST(MixerAudioAhead, EffectsAreLookedUpOnTheThreadInTheFoldersAsAskedFor) {
         EXPECT_EQ(audio.cachedEffectCount(), 2u);
     }
     std::filesystem::remove_all(late_dir);
+}
+
+// SDL_mixer notes every decoder it opens in lists of its own, and opens some only when a file
+// first needs them: bytes of no known kind open the module players. Such a load on the main
+// thread (a broken music, or a broken effect played before its turn ahead) while an effect
+// decodes ahead must not write those lists at once with it. The device is opened and closed
+// round after round, each round's loads started together; closing frees the lists, where a
+// write past one of them shows.
+TEST_F(MixerAudioTest, LoadsOnTheMainThreadWhileEffectsDecodeAheadLeaveTheMixersListsWhole) {
+    audio.reset();
+    std::mt19937 bytes(7);
+    std::string noise(32768, '\0');
+    for (char& c : noise) c = char(bytes());
+    const std::string dir = std::string(MF_BINARY_DIR) + "/";
+    for (const char* name : {"mixer_noise_music.mp3", "mixer_noise_effect.mp3", "mixer_noise_ahead.mp3"})
+        ASSERT_TRUE(eng::writeFileAtomically(dir + name, noise));
+    for (int round = 0; round < 200; ++round) {
+        eng::MixerAudio mixer(&files);
+        ASSERT_TRUE(mixer.isOpen());
+        std::mutex m;
+        std::condition_variable started;
+        bool decoding = false;
+        mixer.onDecodeAhead([&](const std::string&) {
+            std::lock_guard<std::mutex> lock(m);
+            decoding = true;
+            started.notify_all();
+        });
+        mixer.preloadEffects({dir + "mixer_noise_ahead.mp3", "blip.mp3", "blip.wav"});
+        {
+            std::unique_lock<std::mutex> lock(m);
+            started.wait(lock, [&] { return decoding; });
+        }
+        mixer.playMusic(dir + "mixer_noise_music.mp3", true);
+        mixer.playEffect(dir + "mixer_noise_effect.mp3");
+        mixer.playMusic("tune.mp3", true);
+        mixer.finishPreloads();
+        EXPECT_TRUE(mixer.isMusicPlaying());
+    }
 }
 
 // The device opened in the background, on the fixtures' folder.

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -31,6 +32,19 @@ std::string pathOf(const FileLookup* files, const std::string& file) {
     }
     if (!file.empty() && file[0] == '/') return file;
     return "";
+}
+
+// SDL_mixer notes every decoder it opens in lists of its own, without a lock, and opens some
+// only when a file first needs them (bytes of no known kind open the module players): its
+// loads go one at a time, whichever thread asks.
+std::mutex& loading() {
+    static std::mutex m;
+    return m;
+}
+
+Mix_Chunk* loadEffect(const std::string& path) {
+    std::lock_guard<std::mutex> lock(loading());
+    return Mix_LoadWAV(path.c_str());
 }
 }  // namespace
 
@@ -200,7 +214,11 @@ void MixerAudio::startMusic(const std::string& file, bool loop) {
         failed_.insert(file);
         return;
     }
-    Mix_Music* m = Mix_LoadMUS(path.c_str());
+    Mix_Music* m = nullptr;
+    {
+        std::lock_guard<std::mutex> loads(loading());
+        m = Mix_LoadMUS(path.c_str());
+    }
     if (!m) {
         note("Audio: music file \"" + file + "\" cannot be decoded (" + Mix_GetError() + ")");
         failed_.insert(file);
@@ -279,7 +297,7 @@ void MixerAudio::preloadLoop() {
         Mix_Chunk* c = nullptr;
         if (!path.empty()) {
             if (decodeAhead_) decodeAhead_(file);
-            c = Mix_LoadWAV(path.c_str());
+            c = loadEffect(path);
         }
         lock.lock();
         p.decoding.clear();
@@ -336,7 +354,7 @@ Mix_Chunk* MixerAudio::chunkFor(const std::string& file, std::unique_lock<std::r
         return nullptr;
     }
     ++decodedOnPlay_;
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* c = loadEffect(path);
     if (!c) {
         problem("Audio: sound file \"%s\" cannot be decoded (%s)", file.c_str(), Mix_GetError());
         failed_.insert(file);
