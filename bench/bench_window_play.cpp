@@ -646,9 +646,10 @@ int main(int argc, char** argv) {
     // - the worst frame against the bare program's of the same number, over that same figure
     //   for the bare program against itself in the same plays: how much further the game's
     //   worst frame stands out from the bare program than the bare program's own second
-    //   drawing does. 3 ms more on one frame comes out 1.4-2.7, 1 ms 1.08-1.55.
+    //   drawing does. 3 ms more on one frame comes out 1.14-2.7 (the busier the machine, the
+    //   longer the bare frames and the less); 1 ms, 1.03-1.55.
     // By this line the bare program against itself (bare_vs_bare_<moment>, both orders, the
-    // larger) comes out 0.99-1.05. The worst frame alone is printed beside it, with no goal.
+    // larger) comes out 1.00-1.06. The worst frame alone is printed beside it, with no goal.
     for (const auto& [name, moment] : kScreens) {
         const std::string line = std::string("window_worst_frame_") + moment + "_vs_bare_sdl";
         const std::string counter = std::string("BM_WindowPlayAndBare:");
