@@ -597,15 +597,18 @@ void BM_WindowPlayAndBare(benchmark::State& state) {
         for (const auto& [moment, seconds] : worst) state.counters["worst_" + moment] = seconds;
         for (const auto& [moment, seconds] : bareWorst) state.counters["bare_worst_" + moment] = seconds;
         for (const auto& [moment, v] : gameSide) {
+            // The game's line is calibrated by the least of the bare program's three readings
+            // of itself (turn about, first in the game's place, second): on a frame with
+            // uploads the second drawing's textures can cost it more, room the game must not get.
+            const double first = frameByFrame(firstSide[moment]), second = frameByFrame(secondSide[moment]);
             const double noise = frameByFrame(aa[moment]);
-            state.counters["line_" + moment] = momentLine(v, noise);
+            state.counters["line_" + moment] = momentLine(v, std::min({noise, first, second}));
             state.counters["frame_by_frame_" + moment] = frameByFrame(v);
             state.counters["whole_" + moment] = wholeMoment(v);
             state.counters["drawing_only_" + moment] = frameByFrame(drawingOnly[moment]);
             // The line with the bare program in the game's place, in both orders (its first
             // drawing against its second, calibrated by the second against the first, and the
             // other way round), the larger.
-            const double first = frameByFrame(firstSide[moment]), second = frameByFrame(secondSide[moment]);
             state.counters["aa_line_" + moment] =
                 std::max(momentLine(firstSide[moment], second), momentLine(secondSide[moment], first));
             state.counters["aa_frame_by_frame_" + moment] = noise;
@@ -649,7 +652,8 @@ int main(int argc, char** argv) {
     //   drawing does. 3 ms more on one frame comes out 1.14-2.7 (the busier the machine, the
     //   longer the bare frames and the less); 1 ms, 1.03-1.55.
     // By this line the bare program against itself (bare_vs_bare_<moment>, both orders, the
-    // larger) comes out 1.00-1.06. The worst frame alone is printed beside it, with no goal.
+    // larger) comes out 1.00-1.06, but for a frame with uploads whose second drawing cost
+    // 0.9 ms more (1.13). The worst frame alone is printed beside it, with no goal.
     for (const auto& [name, moment] : kScreens) {
         const std::string line = std::string("window_worst_frame_") + moment + "_vs_bare_sdl";
         const std::string counter = std::string("BM_WindowPlayAndBare:");
