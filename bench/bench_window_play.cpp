@@ -639,7 +639,7 @@ int main(int argc, char** argv) {
     // the same drawing): what the game adds to the renderer's own cost. (An entry builds a
     // screen, the camera draws a picture: work the bare program has no part of.)
     // Its worst frame against the bare program's of the same number cannot tell a tenth: with
-    // its own second drawing in the game's place, the bare program comes out 1.05-1.13 against
+    // its own second drawing in the game's place, the bare program comes out 1.05-1.27 against
     // itself by that figure (bare_vs_bare_<moment>_frame_by_frame). The main thread's CPU time
     // for one frame varies by 0.1 ms from play to play, the least of five plays still by
     // 0.07 ms, and the worst of that over a few hundred frames is 0.2-0.3 ms, a tenth of a
@@ -652,8 +652,8 @@ int main(int argc, char** argv) {
     //   drawing does. 3 ms more on one frame comes out 1.14-2.7 (the busier the machine, the
     //   longer the bare frames and the less); 1 ms, 1.03-1.55.
     // By this line the bare program against itself (bare_vs_bare_<moment>, both orders, the
-    // larger) comes out 1.00-1.06, but for a frame with uploads whose second drawing cost
-    // 0.9 ms more (1.13). The worst frame alone is printed beside it, with no goal.
+    // larger) comes out 1.00-1.06, but 1.13-1.16 where a frame with uploads cost the second
+    // drawing 0.7-0.9 ms more. The worst frame alone is printed beside it, with no goal.
     for (const auto& [name, moment] : kScreens) {
         const std::string line = std::string("window_worst_frame_") + moment + "_vs_bare_sdl";
         const std::string counter = std::string("BM_WindowPlayAndBare:");
