@@ -6,14 +6,16 @@
 // five more plays every frame shown is done again straight after by the bare SDL program
 // (bench/bare.h) in the same window: it makes textures of the sizes the game uploaded in that
 // frame and the capture targets the game made in it (kept until the play ends, as the game
-// keeps its own), then draws the frame's quads.
-// The plays are lined up frame by frame, and each screen's worst frame is held against the
-// bare program's frame of the same number.
+// keeps its own), then draws the frame's quads; then it does the same frame once more.
+// The plays are lined up frame by frame, and each screen's frames are held against the bare
+// program's frames of the same numbers, as the bare program's second drawings are against its
+// first.
 //
-// MF_PLAY_PROBE=<moment>[,<moment>...] checks the benchmark itself: the first event the game
-// reports in each named moment (once its entry is over) costs 3 ms more of the game's own
-// work, and the lines of those moments must then miss. MF_PLAY_DETAIL prints each moment's
-// worst frames with what the game did there; MF_PLAY_DUMP=<file> writes every frame.
+// MF_PLAY_PROBE=<moment>[:<ms>[/<every>]][,...] checks the benchmark itself: the first event
+// the game reports in each named moment (once its entry is over) costs 3 ms (or <ms>) more of
+// the game's own work, or with /<every>, every <every>th frame of the moment does; with 3 ms
+// the lines of those moments must miss. MF_PLAY_DETAIL prints each moment's worst frames with
+// what the game did there; MF_PLAY_DUMP=<file> writes every frame.
 #include <SDL.h>
 
 #include <algorithm>
@@ -139,6 +141,7 @@ double threadSeconds() {
 struct FrameTimes {
     long long frame = 0;
     double game = 0, gameCpu = 0, bare = 0, bareCpu = 0, drawn = 0, drawnCpu = 0;
+    double again = 0, againCpu = 0;  // the bare program's same frame done a second time
     int uploads = 0;  // pictures the game uploaded in the frame
 };
 
@@ -229,24 +232,66 @@ struct Play {
     std::map<long long, std::string> moment;  // of every frame
 };
 
-// The trace of a play, and the probe (MF_PLAY_PROBE, above): 3 ms of the game's own work
-// in the frame of the first event of each probed moment after its entry.
+// The game's own work made longer by `seconds` of its thread's CPU time.
+void spin(double seconds) {
+    for (double start = threadSeconds(); threadSeconds() - start < seconds;) {
+    }
+}
+
+// A probe of one moment (MF_PLAY_PROBE, above): `seconds` of the game's own work in the frame
+// of the moment's first event after its entry, or, with `every`, in every `every`th frame of
+// the moment after its entry (at the frame's end, before the game's CPU time is read).
+struct Probe {
+    double seconds = 0.003;
+    int every = 0;
+};
+
+// The probes MF_PLAY_PROBE asks for: "spa" is 3 ms on the spa's first event, "spa:0.5"
+// 0.5 ms there, "spa:0.3/20" 0.3 ms on every 20th frame of the spa.
+std::map<std::string, Probe> probesFromEnv() {
+    std::map<std::string, Probe> probes;
+    const char* env = getenv("MF_PLAY_PROBE");
+    std::string list = env ? env : "";
+    for (size_t at = 0; at < list.size();) {
+        size_t end = list.find(',', at);
+        if (end == std::string::npos) end = list.size();
+        const std::string item = list.substr(at, end - at);
+        at = end + 1;
+        const size_t colon = item.find(':');
+        Probe probe;
+        if (colon != std::string::npos) {
+            probe.seconds = atof(item.c_str() + colon + 1) / 1000;
+            const size_t slash = item.find('/', colon);
+            if (slash != std::string::npos) probe.every = atoi(item.c_str() + slash + 1);
+        }
+        if (!item.empty()) probes[item.substr(0, colon)] = probe;
+    }
+    return probes;
+}
+
+// The trace of a play, and the probes.
 struct Events : TraceSink {
     std::vector<std::pair<long long, std::string>> seen;
-    std::string probes = getenv("MF_PLAY_PROBE") ? std::string(",") + getenv("MF_PLAY_PROBE") + "," : "";
+    std::map<std::string, Probe> probes = probesFromEnv();
     std::string screen = "menu";
     long long entered = 0;
     std::set<std::string> probed;
+    const Probe* probeHere(long long frame) const {
+        auto it = probes.find(screen);
+        return frame > entered + 3 && it != probes.end() ? &it->second : nullptr;
+    }
     void event(long long frame, const std::string& what) override {
         seen.push_back({frame, what});
         if (what.rfind("screen ", 0) == 0) {
             screen = momentOf(what.substr(7));
             entered = frame;
-        } else if (frame > entered + 3 && probes.find("," + screen + ",") != std::string::npos &&
-                   probed.insert(screen).second) {
-            for (double start = threadSeconds(); threadSeconds() - start < 0.003;) {
-            }
+        } else if (const Probe* p = probeHere(frame); p && p->every == 0 && probed.insert(screen).second) {
+            spin(p->seconds);
         }
+    }
+    // At the end of each frame shown.
+    void frameEnd(long long frame) {
+        if (const Probe* p = probeHere(frame); p && p->every > 0 && (frame - entered) % p->every == 0) spin(p->seconds);
     }
 };
 
@@ -295,7 +340,8 @@ void describeWorst(const std::map<long long, FrameTimes>& frames, const Play& p,
 
 // MF_PLAY_DUMP=<file>: every frame of every play is added to the file, for a look at the
 // figures behind the lines ("F play frame moment game game-own bare bare-own drawing
-// drawing-own uploads", in ms but the uploads' count, and "E play frame event").
+// drawing-own uploads again again-own", in ms but the uploads' count, "again" the bare frame
+// done a second time, and "E play frame event").
 void dump(const Play& p, const char* kind) {
     static int plays = 0;
     const char* path = getenv("MF_PLAY_DUMP");
@@ -304,9 +350,9 @@ void dump(const Play& p, const char* kind) {
     if (!out) return;
     ++plays;
     for (const FrameTimes& t : p.frames)
-        fprintf(out, "F %s%d %lld %s %.4f %.4f %.4f %.4f %.4f %.4f %d\n", kind, plays, t.frame,
+        fprintf(out, "F %s%d %lld %s %.4f %.4f %.4f %.4f %.4f %.4f %d %.4f %.4f\n", kind, plays, t.frame,
                 p.moment.at(t.frame).c_str(), t.game * 1000, t.gameCpu * 1000, t.bare * 1000, t.bareCpu * 1000,
-                t.drawn * 1000, t.drawnCpu * 1000, t.uploads);
+                t.drawn * 1000, t.drawnCpu * 1000, t.uploads, t.again * 1000, t.againCpu * 1000);
     for (const auto& [f, what] : p.events) fprintf(out, "E %s%d %lld %s\n", kind, plays, f, what.c_str());
     fclose(out);
 }
@@ -343,41 +389,53 @@ Play playOnce(benchmark::State& state, bool withBare) {
         Uploads uploads(r);
         device.recordUploads(true);  // from the first frame on
         double cpuMark = threadSeconds();
+        double lastBare = 0;  // the bare program's last frame, for the pauses of the next
         w.onFrameTimed([&](double s, const DrawList& shown) {
             FrameTimes t;
             t.frame = w.context().frame;
             t.game = s;
+            events.frameEnd(t.frame);
             t.gameCpu = threadSeconds() - cpuMark;  // since the last frame: its poll, its frame
             const std::vector<Size> uploaded = device.takeUploads();
             const std::vector<Size> targets = device.takeTargets();
             t.uploads = int(uploaded.size());
             if (withBare && shown.size() > 0) {
-                // Each side starts its frame after a pause, as a frame of the game does between
-                // two frames (its renderer's threads idle, another program on its cores): half
-                // of what is left of the 1/60 s before the bare drawing, the rest before the
-                // game's next frame.
-                if (s < kFrame) std::this_thread::sleep_for(std::chrono::duration<double>((kFrame - s) / 2));
                 bare::Frame frame = bare::record(shown);
                 bare::Picture known;
                 for (const bare::RecordedQuad& q : frame) pictures.borrow(q, known);  // each file's colour, untimed
-                uploads.prepare(uploaded);
+                // Each drawing starts after a pause, as a frame of the game does between two
+                // frames (its renderer's threads idle, another program on its cores): what is
+                // left of the 1/60 s once the game's frame and two bare frames like the last
+                // one are done, in three equal parts, one before each bare drawing and one
+                // before the game's next frame.
+                const double pause = std::max(0.0, (kFrame - s - 2 * lastBare) / 3);
                 // Its frame polls no events: the game's poll is a hundredth of a millisecond a
                 // frame here, and a pump on the window's one X connection would not repeat the
                 // game's reading of its events but take it over.
-                const double cpu = threadSeconds();
-                const auto start = std::chrono::steady_clock::now();
-                uploads.make(uploaded);
-                uploads.makeTargets(targets);
-                const double drawCpu = threadSeconds();
-                const auto drawStart = std::chrono::steady_clock::now();
-                drawer.present(frame, [&](const bare::RecordedQuad& q, bare::Picture& pic) { return pictures.borrow(q, pic); });
-                const auto end = std::chrono::steady_clock::now();
-                const double endCpu = threadSeconds();
-                uploads.release();
-                t.bare = std::chrono::duration<double>(end - start).count();
-                t.bareCpu = endCpu - cpu;
-                t.drawn = std::chrono::duration<double>(end - drawStart).count();
-                t.drawnCpu = endCpu - drawCpu;
+                const auto drawBare = [&](double& wall, double& cpu, double& drawn, double& drawnCpu) {
+                    std::this_thread::sleep_for(std::chrono::duration<double>(pause));
+                    uploads.prepare(uploaded);
+                    const double startCpu = threadSeconds();
+                    const auto start = std::chrono::steady_clock::now();
+                    uploads.make(uploaded);
+                    uploads.makeTargets(targets);
+                    const double drawCpu = threadSeconds();
+                    const auto drawStart = std::chrono::steady_clock::now();
+                    drawer.present(frame, [&](const bare::RecordedQuad& q, bare::Picture& pic) { return pictures.borrow(q, pic); });
+                    const auto end = std::chrono::steady_clock::now();
+                    const double endCpu = threadSeconds();
+                    uploads.release();
+                    wall = std::chrono::duration<double>(end - start).count();
+                    cpu = endCpu - startCpu;
+                    drawn = std::chrono::duration<double>(end - drawStart).count();
+                    drawnCpu = endCpu - drawCpu;
+                };
+                drawBare(t.bare, t.bareCpu, t.drawn, t.drawnCpu);
+                // The same frame once more (the same textures made, the same quads shown): the
+                // bare program against itself, for the noise of the comparison (bareVsBare).
+                double drawn = 0, drawnCpu = 0;
+                drawBare(t.again, t.againCpu, drawn, drawnCpu);
+                lastBare = t.bare;
             }
             p.frames.push_back(t);
             cpuMark = threadSeconds();
@@ -399,6 +457,39 @@ double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     size_t n = v.size();
     return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// One frame of a comparison: the CPU time of the side in the game's place, and the time and
+// CPU time of the reference's frame of the same number (each the least of the plays).
+struct Against {
+    double cpu = 0, wall = 0, wallCpu = 0;
+    double subject() const { return wall + cpu - wallCpu; }
+};
+
+// The worst frame against the reference's frame of the same number.
+double frameByFrame(const std::vector<Against>& frames) {
+    double worst = 0;
+    for (const Against& a : frames)
+        if (a.wall > 0) worst = std::max(worst, a.subject() / a.wall);
+    return worst;
+}
+
+// The moment's frames together against the reference's.
+double wholeMoment(const std::vector<Against>& frames) {
+    double subject = 0, reference = 0;
+    for (const Against& a : frames) {
+        subject += a.subject();
+        reference += a.wall;
+    }
+    return reference > 0 ? subject / reference : 0;
+}
+
+// A moment's line (see main): the larger of its frames together against the reference's, and
+// its worst frame against the reference's frame of the same number, over the same figure with
+// the bare program in the game's place (`calibration`, frameByFrame of the bare program against
+// itself).
+double momentLine(const std::vector<Against>& frames, double calibration) {
+    return std::max(wholeMoment(frames), calibration > 0 ? frameByFrame(frames) / calibration : 0);
 }
 
 // The play alone gives the worst frame of each moment against 1/60 s (the bare drawing would
@@ -433,12 +524,13 @@ void BM_WindowPlay(benchmark::State& state) {
 // program's (thread CPU time, which a wait does not add to). The bare program's frame makes
 // the textures the game uploaded in that frame and draws it, so a frame that puts the next
 // screen's pictures up is held against the same uploads; a frame that makes the camera's
-// target ready, against the same target made ready. A moment's line is its worst such
-// frame against the bare program's frame of the same number. Work the game adds to one frame
-// (a decode on a tap, more than the uploads) is in it in every play; a frame one play lost is
-// not. Beside it, drawing_only_<moment>: the same figure against the bare drawing alone, as
-// if the bare program made no textures (no goal). The frames as the window measured them are
-// printed too (worst_, bare_worst_).
+// target ready, against the same target made ready. Work the game adds to one frame (a
+// decode on a tap, more than the uploads) is in it in every play; a frame one play lost is
+// not. The bare program draws every frame twice, and its second drawing, in the game's place,
+// shows what the comparison reads when there is nothing to find (the lines in main). Beside
+// them, drawing_only_<moment>: the worst frame against the bare drawing alone, as if the bare
+// program made no textures (no goal). The frames as the window measured them are printed too
+// (worst_, bare_worst_).
 void BM_WindowPlayAndBare(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<Play> plays;
@@ -463,22 +555,29 @@ void BM_WindowPlayAndBare(benchmark::State& state) {
             m.bareCpu = least(&FrameTimes::bareCpu);
             m.drawn = least(&FrameTimes::drawn);
             m.drawnCpu = least(&FrameTimes::drawnCpu);
+            m.again = least(&FrameTimes::again);
+            m.againCpu = least(&FrameTimes::againCpu);
             for (const FrameTimes& t : list) m.uploads = std::max(m.uploads, t.uploads);
             typical[f] = m;
         }
-        // Each moment's worst frame against its own drawing by the bare program, and each
-        // side's worst frame as the window measured it.
+        // Each side's worst frame as the window measured it, and the frames of each moment
+        // against the bare program's: the game's; the game's against the bare drawing alone,
+        // as if the bare program made no textures; and the bare program against itself, its
+        // frame's first drawing and its second each in turn in the game's place (the first on
+        // even frames, the second on odd ones), so that what one drawing owes to coming
+        // straight after the other falls on both sides, and each in the game's place throughout.
         std::map<std::string, double> worst, bareWorst;
-        std::map<std::string, std::pair<double, FrameTimes>> worstPair;  // the game's frame, the frame
-        std::map<std::string, double> drawingOnly;  // the worst frame against the bare drawing alone
+        std::map<std::string, std::vector<Against>> gameSide, drawingOnly, aa, firstSide, secondSide;
         for (const auto& [f, t] : typical) {
             const std::string& moment = plays.front().moment.at(f);
             worst[moment] = std::max(worst[moment], t.game);
             bareWorst[moment] = std::max(bareWorst[moment], t.bare);
-            const double game = t.bare + t.gameCpu - t.bareCpu;
-            auto& w = worstPair[moment];
-            if (w.second.bare <= 0 || game / t.bare > w.first / w.second.bare) w = {game, t};
-            if (t.drawn > 0) drawingOnly[moment] = std::max(drawingOnly[moment], (t.drawn + t.gameCpu - t.drawnCpu) / t.drawn);
+            const Against first{t.bareCpu, t.again, t.againCpu}, second{t.againCpu, t.bare, t.bareCpu};
+            gameSide[moment].push_back({t.gameCpu, t.bare, t.bareCpu});
+            drawingOnly[moment].push_back({t.gameCpu, t.drawn, t.drawnCpu});
+            aa[moment].push_back(f % 2 == 0 ? first : second);
+            firstSide[moment].push_back(first);
+            secondSide[moment].push_back(second);
         }
         if (getenv("MF_PLAY_DETAIL")) describeWorst(typical, plays.front(), "least of the plays");
         // Each play's own worst frame against the bare program's, the median of the first three
@@ -498,12 +597,24 @@ void BM_WindowPlayAndBare(benchmark::State& state) {
         state.counters["frames"] = double(typical.size());
         for (const auto& [moment, seconds] : worst) state.counters["worst_" + moment] = seconds;
         for (const auto& [moment, seconds] : bareWorst) state.counters["bare_worst_" + moment] = seconds;
-        for (const auto& [moment, w] : worstPair) {
-            state.counters["pair_game_" + moment] = w.first;
-            state.counters["pair_bare_" + moment] = w.second.bare;
-            state.counters["pair_frame_" + moment] = double(w.second.frame);
+        for (const auto& [moment, v] : gameSide) {
+            // The game's line is calibrated by the least of the bare program's three readings
+            // of itself (turn about, first in the game's place, second): on a frame with
+            // uploads the second drawing's textures can cost it more, room the game must not get.
+            const double first = frameByFrame(firstSide[moment]), second = frameByFrame(secondSide[moment]);
+            const double noise = frameByFrame(aa[moment]);
+            state.counters["line_" + moment] = momentLine(v, std::min({noise, first, second}));
+            state.counters["frame_by_frame_" + moment] = frameByFrame(v);
+            state.counters["whole_" + moment] = wholeMoment(v);
+            state.counters["drawing_only_" + moment] = frameByFrame(drawingOnly[moment]);
+            // The line with the bare program in the game's place, in both orders (its first
+            // drawing against its second, calibrated by the second against the first, and the
+            // other way round), the larger.
+            state.counters["aa_line_" + moment] =
+                std::max(momentLine(firstSide[moment], second), momentLine(secondSide[moment], first));
+            state.counters["aa_frame_by_frame_" + moment] = noise;
+            state.counters["aa_whole_" + moment] = wholeMoment(aa[moment]);
         }
-        for (const auto& [moment, ratio] : drawingOnly) state.counters["drawing_only_" + moment] = ratio;
         state.SetIterationTime(worst["menu"]);
     }
 }
@@ -525,13 +636,33 @@ int main(int argc, char** argv) {
     for (const auto& [m, goal] : moments)
         c.push_back({"window_worst_frame_" + m + "_vs_60hz", "BM_WindowPlay:worst_" + m, "BM_WindowPlay:frame", 0, goal,
                      true});
-    // A screen in use, its worst frame against the bare program's frame of the same number
-    // (the same uploads, the same drawing): what the game adds to the renderer's own cost.
-    // (An entry builds a screen, the camera draws a picture: work the bare program has no
-    // part of.)
-    for (const auto& [name, moment] : kScreens)
-        c.push_back({std::string("window_worst_frame_") + moment + "_vs_bare_sdl",
-                     std::string("BM_WindowPlayAndBare:pair_game_") + moment,
-                     std::string("BM_WindowPlayAndBare:pair_bare_") + moment, 0, 1.1, true});
+    // A screen in use against the bare program's frames of the same numbers (the same uploads,
+    // the same drawing): what the game adds to the renderer's own cost. (An entry builds a
+    // screen, the camera draws a picture: work the bare program has no part of.)
+    // Its worst frame against the bare program's of the same number cannot tell a tenth: with
+    // its own second drawing in the game's place, the bare program comes out 1.05-1.27 against
+    // itself by that figure (bare_vs_bare_<moment>_frame_by_frame). The main thread's CPU time
+    // for one frame varies by 0.1 ms from play to play, the least of five plays still by
+    // 0.07 ms, and the worst of that over a few hundred frames is 0.2-0.3 ms, a tenth of a
+    // 2-3 ms frame. The line is the larger of two figures that can:
+    // - the moment's frames together against the bare program's: a tenth more on every frame
+    //   comes out 1.11-1.16, the bare program against itself 0.99-1.01;
+    // - the worst frame against the bare program's of the same number, over that same figure
+    //   for the bare program against itself in the same plays: how much further the game's
+    //   worst frame stands out from the bare program than the bare program's own second
+    //   drawing does. 3 ms more on one frame comes out 1.14-2.7 (the busier the machine, the
+    //   longer the bare frames and the less); 1 ms, 1.03-1.55.
+    // By this line the bare program against itself (bare_vs_bare_<moment>, both orders, the
+    // larger) comes out 1.00-1.06, but 1.13-1.16 where a frame with uploads cost the second
+    // drawing 0.7-0.9 ms more. The worst frame alone is printed beside it, with no goal.
+    for (const auto& [name, moment] : kScreens) {
+        const std::string line = std::string("window_worst_frame_") + moment + "_vs_bare_sdl";
+        const std::string counter = std::string("BM_WindowPlayAndBare:");
+        c.push_back({line, counter + "line_" + moment, "", 1, 1.1});
+        c.push_back({line + "_frame_by_frame", counter + "frame_by_frame_" + moment, "", 1, 0});
+        c.push_back({std::string("bare_vs_bare_") + moment, counter + "aa_line_" + moment, "", 1, 0});
+        c.push_back({std::string("bare_vs_bare_") + moment + "_frame_by_frame", counter + "aa_frame_by_frame_" + moment,
+                     "", 1, 0});
+    }
     return benchratio::runAndReport(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Side-by-side benchmark comparisons: every pair runs in the same process, and the ratio of
 // the best times (or, for a pair measured in turns inside one benchmark, the median of its
-// repetitions' ratios) is printed as "ratio NAME VALUE goal <= GOAL".
+// repetitions' ratios) is printed as "ratio NAME VALUE goal <= GOAL", or, for a figure shown
+// beside the lines to read them by, "ratio NAME VALUE (no goal)".
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,7 @@ struct Comparison {
     std::string subject;    // what is measured
     std::string reference;  // what it is measured against ("" = a fixed reference)
     double referenceValue = 0;  // used when `reference` is empty (seconds for times)
-    double goal = 1;
+    double goal = 1;  // 0: no goal
     // True when subject and reference are two counters of one benchmark that measured both
     // in turns, frame by frame: each repetition gives a ratio, the median is printed.
     bool paired = false;
@@ -73,6 +74,11 @@ inline void interleaveByDefault(int& argc, char**& argv) {
     argv = args.data();
 }
 
+inline void printLine(const Comparison& c, double value) {
+    if (c.goal > 0) std::printf("ratio %s %.3f goal <= %.2f\n", c.name.c_str(), value, c.goal);
+    else std::printf("ratio %s %.3f (no goal)\n", c.name.c_str(), value);
+}
+
 inline int runAndReport(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     BestTimes reporter;
@@ -96,7 +102,7 @@ inline int runAndReport(int argc, char** argv) {
             std::sort(ratios.begin(), ratios.end());
             size_t n = ratios.size();
             double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
-            std::printf("ratio %s %.3f goal <= %.2f\n", c.name.c_str(), median, c.goal);
+            printLine(c, median);
             continue;
         }
         auto s = reporter.best.find(c.subject);
@@ -110,7 +116,7 @@ inline int runAndReport(int argc, char** argv) {
             ++missing;
             continue;
         }
-        std::printf("ratio %s %.3f goal <= %.2f\n", c.name.c_str(), s->second / ref, c.goal);
+        printLine(c, s->second / ref);
     }
     std::fflush(stdout);
     benchmark::Shutdown();

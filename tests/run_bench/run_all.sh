@@ -28,15 +28,15 @@ expect_lines() {  # the output holds these lines, in this order
     problem "the output lacks, in this order: $(printf '[%s] ' "$@")"
 }
 
-# Every goal met, one of them exactly: status 0 and no list.
+# Every goal met, one of them exactly, and a figure shown with no goal: status 0 and no list.
 rm -rf "$dir" && mkdir -p "$dir/bench"
 fake bench_a 0 "first line" "ratio a_met 0.950 goal <= 1.10" "ratio a_at_goal 1.100 goal <= 1.10"
-fake bench_b 0 "ratio b_met 0.500 goal <= 2.00"
+fake bench_b 0 "ratio b_met 0.500 goal <= 2.00" "ratio b_figure 3.000 (no goal)"
 play
 [ "$status" = 0 ] || problem "every goal met, yet the run exited with $status"
 grep -q '^== missed' "$dir/out" && problem "every goal met, yet the run lists misses"
 expect_lines "== bench_a" "first line" "ratio a_met 0.950 goal <= 1.10" "ratio a_at_goal 1.100 goal <= 1.10" \
-             "== bench_b" "ratio b_met 0.500 goal <= 2.00"
+             "== bench_b" "ratio b_met 0.500 goal <= 2.00" "ratio b_figure 3.000 (no goal)"
 
 # A miss in the first benchmark and a figure that is no number: the rest still run, the run
 # fails and ends by naming both.
