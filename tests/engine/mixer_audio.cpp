@@ -1,6 +1,7 @@
 // SDL2_mixer audio on the dummy driver: looping music, effects once and looping (MP3 and
 // WAV), stop-all, volumes, missing files, the silent fallback, and the device opened in the
-// background with the music asked for meanwhile, and effects decoded ahead of their first play.
+// background with the music asked for meanwhile, effects decoded ahead of their first play, and
+// loads on two threads at once.
 #include <gtest/gtest.h>
 
 #include <chrono>
