@@ -146,7 +146,7 @@ struct FrameTimes {
 };
 
 // The renderer's drawings (one a picture format, a blending, a kind of side) are made ready
-// once, after the game's first two frames (SdlRenderDevice's warm-up: each blending as a
+// once, after the game's first three frames (SdlRenderDevice's warm-up: each blending as a
 // picture and as a fill, a capture shown premultiplied, what a capture draws), so that no
 // later frame builds one. A bare program that shows these screens must make them ready too,
 // at its own start; here the two draw with one renderer, whose driver keeps what it built for

@@ -433,7 +433,7 @@ TEST_P(SdlDeviceTest, TheFirstFramesLeaveNoTraceOfGettingTheBlendsReady) {
     void* capture = device->createTarget(96, 128);
     ASSERT_NE(capture, nullptr);
     ASSERT_TRUE(device->drawInto(capture, 96, 128, captured, kDesign));
-    for (int frame = 0; frame < 3; ++frame) {  // each part of the warm-up, and one frame after
+    for (int frame = 0; frame < 4; ++frame) {  // each part of the warm-up, and one frame after
         device->present(list, kDesign);
         Image img;
         if (GetParam() == Kind::Window) {

@@ -510,15 +510,13 @@ void SdlRenderDevice::present(const DrawList& list, Size design) {
         drawList(list, design, w, h);
     }
     SDL_RenderPresent(renderer_);
-    // One part of the warm-up after each of the first two frames shown (the start-up's), so
-    // that no one frame carries all of it.
-    if (warmed_ == 0) {
-        warmBlendModes();
-    } else if (warmed_ == 1) {
-        warmShowingTargets(design);
-        warmCaptures();
-    } else {
-        return;
+    // One part of the warm-up after each of the first frames shown, so that no one frame
+    // carries all of it.
+    switch (warmed_) {
+        case 0: warmBlendModes(); break;
+        case 1: warmShowingTargets(design); break;
+        case 2: warmCaptures(); break;
+        default: return;
     }
     ++warmed_;
 }

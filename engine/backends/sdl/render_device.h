@@ -94,7 +94,7 @@ private:
     bool clearTarget(SDL_Texture* target, SDL_Texture*& previous);
     // Draws the list over an output of w x h pixels covering `design`.
     void drawList(const DrawList& list, Size design, int w, int h);
-    // The warm-up, one part after each of the first two frames shown (present()), so that
+    // The warm-up, one part after each of the first three frames shown (present()), so that
     // the renderer has made ready what a frame may need (OpenGL on llvmpipe builds a drawing
     // the first time one is used, up to 20 ms) before a frame needs it.
     // Once, after the first frame is shown: one invisible pixel drawn with each blending a
