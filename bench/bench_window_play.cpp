@@ -146,12 +146,11 @@ struct FrameTimes {
 };
 
 // The renderer's drawings (one a picture format, a blending, a kind of side) are made ready
-// once, after the game's first three frames (SdlRenderDevice's warm-up: each blending as a
-// picture and as a fill, a capture shown premultiplied, what a capture draws), so that no
-// later frame builds one. A bare program that shows these screens must make them ready too,
-// at its own start; here the two draw with one renderer, whose driver keeps what it built for
-// both, so the bare program has them from those same frames, start frames, which no line
-// compares.
+// once, after the game's first frame (SdlRenderDevice::warmBlendModes: each blending as a
+// picture and as a fill, and a capture shown premultiplied), so that no later frame builds
+// one. A bare program that shows these screens must make them ready too, at its own start;
+// here the two draw with one renderer, whose driver keeps what it built for both, so the bare
+// program has them from that same frame, a start frame, which no line compares.
 //
 // The bare program's textures for a frame in which the game uploaded pictures: the same
 // sizes, made as the device's upload makes them (a static RGBA32 texture, its pixels, alpha

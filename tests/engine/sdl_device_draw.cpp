@@ -419,7 +419,7 @@ TEST_P(SdlDeviceTest, PresentDrawsOverBlackOnTheSurface) {
     EXPECT_EQ(device->lastDrawCalls(), 1);
 }
 
-// After the first frames are shown the device draws a pixel in its corner with each blending,
+// After the first frame is shown the device draws a pixel in its corner with each blending,
 // as a picture and as a fill, and a capture's picture on a GPU, once, for the renderer to get
 // them ready; on a GPU, a capture's drawings too, in a pixel of a target of its own. Whatever
 // the output shows there stays as drawn: a colour under every blending, and the same again
@@ -433,7 +433,7 @@ TEST_P(SdlDeviceTest, TheFirstFramesLeaveNoTraceOfGettingTheBlendsReady) {
     void* capture = device->createTarget(96, 128);
     ASSERT_NE(capture, nullptr);
     ASSERT_TRUE(device->drawInto(capture, 96, 128, captured, kDesign));
-    for (int frame = 0; frame < 4; ++frame) {  // each part of the warm-up, and one frame after
+    for (int frame = 0; frame < 2; ++frame) {
         device->present(list, kDesign);
         Image img;
         if (GetParam() == Kind::Window) {

@@ -510,15 +510,7 @@ void SdlRenderDevice::present(const DrawList& list, Size design) {
         drawList(list, design, w, h);
     }
     SDL_RenderPresent(renderer_);
-    // One part of the warm-up after each of the first frames shown, so that no one frame
-    // carries all of it.
-    switch (warmed_) {
-        case 0: warmBlendModes(); break;
-        case 1: warmShowingTargets(design); break;
-        case 2: warmCaptures(); break;
-        default: return;
-    }
-    ++warmed_;
+    if (!blendsWarm_) warmBlendModes(design);
 }
 
 namespace {
@@ -548,7 +540,10 @@ void drawCorner(SDL_Renderer* renderer, SDL_Texture* picture, SDL_BlendMode mode
 constexpr SDL_Color kClear{255, 255, 255, 0}, kNone{0, 0, 0, 0};
 }  // namespace
 
-void SdlRenderDevice::warmBlendModes() {
+void SdlRenderDevice::warmBlendModes(Size design) {
+    blendsWarm_ = true;
+    warmShowingTargets(design);
+    warmCaptures();
     SDL_Texture* pixel = clearPicture(renderer_, 1, 1);
     if (!pixel) return;
     const std::pair<SDL_BlendMode, SDL_Color> modes[] = {

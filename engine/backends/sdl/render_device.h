@@ -94,13 +94,13 @@ private:
     bool clearTarget(SDL_Texture* target, SDL_Texture*& previous);
     // Draws the list over an output of w x h pixels covering `design`.
     void drawList(const DrawList& list, Size design, int w, int h);
-    // The warm-up, one part after each of the first three frames shown (present()), so that
-    // the renderer has made ready what a frame may need (OpenGL on llvmpipe builds a drawing
-    // the first time one is used, up to 20 ms) before a frame needs it.
     // Once, after the first frame is shown: one invisible pixel drawn with each blending a
-    // picture can ask for, such as the first burst of a tap does; each as a fill too (the
-    // photo popup's first frame built its translucent backdrop's, some 7 ms).
-    void warmBlendModes();
+    // picture can ask for, so that the renderer has made each of them ready (OpenGL on
+    // llvmpipe builds one the first time it is used, up to 20 ms) before a frame needs it,
+    // such as the first burst of a tap; each as a fill too (the photo popup's first frame
+    // built its translucent backdrop's, some 7 ms), the drawing of a capture (warmCaptures)
+    // and the showing of one (warmShowingTargets).
+    void warmBlendModes(Size design);
     // On a GPU: each kind of quad a capture draws, drawn into a pixel of the offscreen targets'
     // format (thrown away after), for which the driver builds drawings of its own: a picture
     // of each kind of side (a power of two or not, across and down) and the fills, so that the
@@ -130,7 +130,7 @@ private:
     // event watch, on whichever thread sends the event).
     std::atomic<bool> outputKnown_{false};
     bool watching_ = false;
-    int warmed_ = 0;                  // parts of the warm-up done (present())
+    bool blendsWarm_ = false;         // see warmBlendModes()
     static int forgetOutputSize(void* device, SDL_Event* e);
     struct Vertex { float x, y; unsigned char r, g, b, a; float u, v; };
     std::vector<Vertex> vertices_;    // scratch, reused between frames
