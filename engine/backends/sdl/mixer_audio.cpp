@@ -46,6 +46,11 @@ Mix_Chunk* loadEffect(const std::string& path) {
     std::lock_guard<std::mutex> lock(loading());
     return Mix_LoadWAV(path.c_str());
 }
+
+Mix_Music* loadMusic(const std::string& path) {
+    std::lock_guard<std::mutex> lock(loading());
+    return Mix_LoadMUS(path.c_str());
+}
 }  // namespace
 
 struct MixerAudio::Opener {
@@ -214,11 +219,7 @@ void MixerAudio::startMusic(const std::string& file, bool loop) {
         failed_.insert(file);
         return;
     }
-    Mix_Music* m = nullptr;
-    {
-        std::lock_guard<std::mutex> loads(loading());
-        m = Mix_LoadMUS(path.c_str());
-    }
+    Mix_Music* m = loadMusic(path);
     if (!m) {
         note("Audio: music file \"" + file + "\" cannot be decoded (" + Mix_GetError() + ")");
         failed_.insert(file);
